@@ -1,0 +1,26 @@
+# Warnings and Qt defines shared by every target.
+add_library(tavolenza_common INTERFACE)
+target_compile_options(tavolenza_common INTERFACE -Wall -Wextra)
+target_compile_definitions(tavolenza_common INTERFACE
+    QT_NO_CAST_FROM_BYTEARRAY
+    QT_NO_URL_CAST_FROM_STRING
+    QT_USE_QSTRINGBUILDER
+    QT_NO_FOREACH)
+
+# tavolenza_add_gtest(<name> SOURCES ...): a GoogleTest binary on the core library.
+function(tavolenza_add_gtest name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE tavolenza_core tavolenza_common GTest::gtest GTest::gtest_main ${ARG_LIBS})
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+endfunction()
+
+# tavolenza_add_qtest(<name> SOURCES ...): a QtTest binary on the windows library, run offscreen.
+function(tavolenza_add_qtest name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE tavolenza_ui tavolenza_core tavolenza_common Qt6::Test ${ARG_LIBS})
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+endfunction()

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The five kinds of message box the program shows. Every message to the user goes through here,
+// so all of them are modal QMessageBoxes with Italian buttons.
+namespace Messages {
+
+// Warning, error and information boxes offer OK and Annulla; the answer is not used.
+void warning(QWidget *parent, const QString &text);
+void error(QWidget *parent, const QString &text);
+void information(QWidget *parent, const QString &text);
+
+// Sì / No. Returns false only when the user answers No (closing the box counts as No).
+bool confirm(QWidget *parent, const QString &text);
+
+// Only OK, no icon.
+void plain(QWidget *parent, const QString &text);
+
+enum class Kind { Warning, Error, Information, Plain };
+void show(Kind kind, QWidget *parent, const QString &text);
+
+// Shown when an archive cannot be opened, read or written.
+QString accessFailureText();
+
+} // namespace Messages

@@ -1,0 +1,7 @@
+#include "quotes/quoterecord.h"
+
+const RecordLayout &quoteLayout()
+{
+    static const RecordLayout layout("TSchedaPreventivo", TextEncoding::LengthPrefixed, kQuoteFields);
+    return layout;
+}

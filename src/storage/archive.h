@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <functional>
+#include <stdexcept>
+
+// Any failure to open, create, position, read, write or close an archive.
+class ArchiveError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One fixed-record archive file, open for the length of one action. The file is a plain run of
+// records; record k (from 1) starts at (k - 1) * recordSize. Each operation holds an advisory lock
+// on the file while it works (shared to read, exclusive to write), so that two workstations storing
+// into one folder never interleave records and a reader never sees half a record. A torn tail left
+// by an interrupted copy is not a record: counts see whole records only and the next append
+// overwrites it.
+class TArchivio final
+{
+public:
+    // Opens the file for reading and writing, creating it empty when it is missing.
+    TArchivio(const QString &path, int recordSize);
+    ~TArchivio();
+
+    TArchivio(const TArchivio &) = delete;
+    TArchivio &operator=(const TArchivio &) = delete;
+
+    int recordSize() const { return m_recordSize; }
+    int count() const;
+    QByteArray read(int number) const;
+    void write(int number, const QByteArray &record);
+    int append(const QByteArray &record); // returns the new record's number
+
+    // Visits every record from number 1 to the end in file order, reading a block of records at a
+    // time. The visitor returns false to stop early.
+    using Visitor = std::function<bool(int number, const char *record)>;
+    void scan(const Visitor &visit) const;
+
+    void close();
+
+private:
+    class Lock;
+
+    qint64 wholeRecordsIn(qint64 bytes) const { return bytes / m_recordSize; }
+    void writeAt(qint64 offset, const QByteArray &record);
+
+    mutable QFile m_file;
+    int m_recordSize;
+};

@@ -1,0 +1,46 @@
+#include "storage/textfields.h"
+
+#include "storage/cp1252.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace TextFields {
+
+QString trimmed(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin].unicode() <= 32)
+        ++begin;
+    while (end > begin && text[end - 1].unicode() <= 32)
+        --end;
+    return text.mid(begin, end - begin).toString();
+}
+
+void encode(TextEncoding encoding, char *field, int capacity, QStringView text)
+{
+    std::memset(field, 0, static_cast<std::size_t>(capacity) + 1);
+    if (encoding == TextEncoding::ZeroTerminated) {
+        const QByteArray bytes = Cp1252::fromUnicode(text);
+        std::memcpy(field, bytes.constData(), std::min<std::size_t>(bytes.size(), capacity));
+        return;
+    }
+    const QByteArray bytes = Cp1252::fromUnicode(trimmed(text));
+    const int length = static_cast<int>(std::min<qsizetype>(bytes.size(), capacity));
+    field[0] = static_cast<char>(length);
+    std::memcpy(field + 1, bytes.constData(), static_cast<std::size_t>(length));
+}
+
+QString decode(TextEncoding encoding, const char *field, int capacity)
+{
+    if (encoding == TextEncoding::ZeroTerminated) {
+        const auto *terminator = static_cast<const char *>(std::memchr(field, 0, static_cast<std::size_t>(capacity) + 1));
+        const qsizetype length = terminator ? terminator - field : capacity + 1;
+        return trimmed(Cp1252::toUnicode(QByteArrayView(field, length)));
+    }
+    const int length = std::min<int>(static_cast<unsigned char>(field[0]), capacity);
+    return trimmed(Cp1252::toUnicode(QByteArrayView(field + 1, length)));
+}
+
+} // namespace TextFields
