@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QAbstractButton;
+class QFrame;
+class QToolButton;
+class QWidget;
+
+// Window flags of the small fixed windows that close only through their own buttons.
+Qt::WindowFlags fixedWindowFlags();   // top-level window, title only
+Qt::WindowFlags fixedDialogFlags();   // dialog, title only
+
+// A picture button of a tool bar: icon from the artwork, a short caption under it.
+QToolButton *makeToolButton(QWidget *parent, const QString &objectName, const QString &artwork,
+                            const QString &caption = {}, int iconSize = 32);
+
+// A small picture button without caption (import arrows, erasers, check buttons).
+QToolButton *makePictureButton(QWidget *parent, const QString &objectName, const QString &artwork, int iconSize = 20);
+
+// Enter (Return or keypad Enter) in one field moves the focus to the next one of the chain; the
+// last one goes back to the first when `loop` is set. The Enter key never reaches the fields.
+class EnterChain final : public QObject
+{
+    Q_OBJECT
+public:
+    explicit EnterChain(QObject *parent);
+    void setChain(const QList<QWidget *> &fields, bool loop = true);
+    void addStep(QWidget *from, QWidget *to);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QList<QPair<QPointer<QWidget>, QPointer<QWidget>>> m_steps;
+};
+
+// The hint of the control under the mouse goes into the status line; leaving it empties the line.
+class StatusHints final : public QObject
+{
+    Q_OBJECT
+public:
+    explicit StatusHints(QLabel *statusLine);
+    void add(QWidget *control, const QString &hint);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPointer<QLabel> m_statusLine;
+};
+
+// A yellow frame, slightly larger than the field, shown behind it while it holds the focus.
+class FocusFrame final : public QObject
+{
+    Q_OBJECT
+public:
+    explicit FocusFrame(QObject *parent);
+    void add(QWidget *field);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QFrame *frameFor(QWidget *field);
+};
+
+// Style sheet for one-line fields: a sky-blue border, `background` normally, yellow while focused.
+QString focusFieldStyle(const QString &widgetClass, const QColor &background = Qt::white);
+
+// A text link drawn dark blue, orange while the mouse button is held on it.
+class LinkLabel final : public QLabel
+{
+    Q_OBJECT
+public:
+    LinkLabel(const QString &text, QWidget *parent = nullptr);
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void setColour(const QColor &colour);
+};
+
+// A picture that reacts to a click like a button.
+class ClickableLabel final : public QLabel
+{
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+};
