@@ -42,6 +42,8 @@ void RecordWorkspace::bindRecord()
         if (auto *button = findChild<QAbstractButton *>(QString::fromLatin1(name)))
             connect(button, &QAbstractButton::clicked, this, slot);
     }
+    if (auto *exit = findChild<QAbstractButton *>(QStringLiteral("cmdEsci")))
+        connect(exit, &QAbstractButton::clicked, this, &QWidget::close);
 }
 
 int RecordWorkspace::position() const

@@ -56,7 +56,7 @@ protected:
     ~RecordWorkspace() override;
 
     // Call once the controls exist: binds the fields and connects the buttons named cmdPrimo,
-    // cmdIndietro, cmdAvanti, cmdUltimo, cmdSalva, cmdNuovo and cmdDuplica when present.
+    // cmdIndietro, cmdAvanti, cmdUltimo, cmdSalva, cmdNuovo, cmdDuplica and cmdEsci when present.
     void bindRecord();
 
     void setFailureBoxes(const FailureBoxes &boxes) { m_failureBoxes = boxes; }
