@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDialog>
+
+// The maker's placeholders: the reserved example domain, never a real address.
+inline const QString kMakerName = QStringLiteral("Tavolenza Software");
+inline const QString kMakerSite = QStringLiteral("https://www.example.com");
+inline const QString kSupportAddress = QStringLiteral("assistenza@example.com");
+
+// "Informazioni su Tavolenza": the support address, which composes a mail to the maker.
+class TfrmInfo final : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TfrmInfo(QWidget *parent = nullptr);
+
+    // The double-quoted mail command handed to the desktop; nothing in it is URL-encoded.
+    static QString supportMailCommand();
+};
+
+// Credits: the maker's picture and a link to the maker's web site.
+class TfrmSplash final : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TfrmSplash(QWidget *parent = nullptr);
+};

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QApplication>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class PasswordStore;
+class TfrmAvvio;
+class TfrmFornitori;
+class TfrmMenu;
+class TfrmMenuPreventivi;
+class TfrmPassword;
+class TfrmPreventivi;
+class TfrmRicette;
+
+// A QApplication whose general error box reports whatever no handler caught, so that an
+// unexpected failure is explained to the user instead of ending the program.
+class GuardedApplication final : public QApplication
+{
+public:
+    GuardedApplication(int &argc, char **argv);
+    bool notify(QObject *receiver, QEvent *event) override;
+};
+
+// Makes the single windows of a run and moves the user between them: login, launcher, workspaces.
+class WindowFlow final : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit WindowFlow(const QString &programDir);
+    ~WindowFlow() override;
+
+    void start();
+
+    TfrmPassword *login() const { return m_login.get(); }
+    TfrmAvvio *launcher() const { return m_launcher.get(); }
+
+private:
+    void openWorkspace(QWidget *workspace);
+    void backToLauncher(QWidget *workspace);
+    void showLauncher();
+    void quit();
+
+    QString m_programDir;
+    std::unique_ptr<PasswordStore> m_passwordStore;
+    std::unique_ptr<TfrmPassword> m_login;
+    std::unique_ptr<TfrmAvvio> m_launcher;
+    std::unique_ptr<TfrmFornitori> m_clienti;
+    std::unique_ptr<TfrmRicette> m_ricette;
+    std::unique_ptr<TfrmMenu> m_menu;
+    std::unique_ptr<TfrmPreventivi> m_preventivi;
+    std::unique_ptr<TfrmMenuPreventivi> m_anno;
+};
+
+// Italian texts for Qt's own dialogs (file, print, preview) and stand-ins for the page fonts.
+void installItalianTranslations(QApplication &app, const QString &programDir);
+void installFontSubstitutes();
