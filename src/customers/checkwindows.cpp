@@ -1,0 +1,271 @@
+#include "customers/checkwindows.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "app/messages.h"
+
+namespace {
+
+constexpr int kTitleWidth = 360;
+
+Messages::Kind boxKind(Validators::MessageKind kind)
+{
+    return kind == Validators::MessageKind::Information ? Messages::Kind::Information : Messages::Kind::Warning;
+}
+
+bool isDigitKey(const QKeyEvent *event)
+{
+    const QString typed = event->text();
+    return typed.size() == 1 && typed.at(0) >= u'0' && typed.at(0) <= u'9';
+}
+
+// Editing and cursor keys that pass the digit filter; Tab and Backtab are focus moves, not input.
+bool isAllowedEditingKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// How many characters trimming removes at the start, so the cursor stays where it was typed.
+qsizetype leadingControls(const QString &text)
+{
+    qsizetype count = 0;
+    while (count < text.size() && text.at(count).unicode() <= 32)
+        ++count;
+    return count;
+}
+
+bool isEnterKey(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+template <class Window>
+void openModal(QWidget *owner, const QString &value)
+{
+    auto *window = new Window(value, owner);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->exec();
+}
+
+} // namespace
+
+IdentifierCheckWindow::IdentifierCheckWindow(const Setup &setup, const QString &value, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_keys(setup.keys)
+    , m_normalisesWhileTyping(setup.normalisesWhileTyping)
+{
+    setObjectName(setup.objectName);
+    setWindowTitle(setup.caption);
+    buildControls(setup);
+    m_edit->setText(value);
+}
+
+void IdentifierCheckWindow::buildControls(const Setup &setup)
+{
+    m_lblTitolo = new QLabel(setup.title, this);
+    m_lblTitolo->setObjectName(QStringLiteral("lblTitolo"));
+    m_lblTitolo->setWordWrap(true);
+    m_lblTitolo->setFixedWidth(kTitleWidth);
+
+    m_edit = new QLineEdit(this);
+    m_edit->setObjectName(setup.editName);
+    m_edit->setMaxLength(setup.maxLength);
+    m_edit->installEventFilter(this);
+
+    m_btnControlla = new QPushButton(QStringLiteral("Controlla"), this);
+    m_btnControlla->setObjectName(QStringLiteral("btnControlla"));
+    m_btnChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
+    m_btnChiudi->setObjectName(QStringLiteral("btnChiudi"));
+    connect(m_btnControlla, &QPushButton::clicked, this, &IdentifierCheckWindow::btnControllaClick);
+    connect(m_btnChiudi, &QPushButton::clicked, this, &IdentifierCheckWindow::btnChiudiClick);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_btnControlla);
+    buttons->addWidget(m_btnChiudi);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_lblTitolo);
+    layout->addWidget(m_edit);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void IdentifierCheckWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    centreOnScreen();
+    m_edit->setFocus();
+}
+
+void IdentifierCheckWindow::centreOnScreen()
+{
+    const QScreen *shownOn = parentWidget() ? parentWidget()->screen() : screen();
+    if (!shownOn)
+        return;
+    QRect placed = frameGeometry();
+    placed.moveCenter(shownOn->availableGeometry().center());
+    move(placed.topLeft());
+}
+
+void IdentifierCheckWindow::keyPressEvent(QKeyEvent *event)
+{
+    // The window closes only through "Chiudi" or after a verdict, so Escape must not reject it.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool IdentifierCheckWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_edit) {
+        if (event->type() == QEvent::KeyPress)
+            return txtKeyDown(static_cast<QKeyEvent *>(event));
+        if (event->type() == QEvent::KeyRelease)
+            txtKeyUp();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// Returns true when the key must not reach the edit.
+bool IdentifierCheckWindow::txtKeyDown(QKeyEvent *event)
+{
+    if (isEnterKey(event->key())) {
+        m_btnControlla->setFocus();
+        return true;
+    }
+    if (m_keys == KeyFilter::DigitsOnly)
+        return !(isDigitKey(event) || isAllowedEditingKey(event->key()));
+    return false;
+}
+
+void IdentifierCheckWindow::txtKeyUp()
+{
+    if (!m_normalisesWhileTyping)
+        return;
+    const QString typed = m_edit->text();
+    const QString normalised = Validators::upperCaseAscii(Validators::trimControls(typed));
+    if (normalised == typed)
+        return;
+    const qsizetype cursor = m_edit->cursorPosition() - leadingControls(typed);
+    m_edit->setText(normalised);
+    m_edit->setCursorPosition(int(std::clamp<qsizetype>(cursor, 0, normalised.size())));
+}
+
+void IdentifierCheckWindow::btnControllaClick()
+{
+    const Validators::Report report = check(m_edit->text());
+    Messages::show(boxKind(report.kind), this, report.text);
+    if (report.keepsWindowOpen()) {
+        m_edit->setFocus();
+        return;
+    }
+    accept();
+}
+
+void IdentifierCheckWindow::btnChiudiClick()
+{
+    reject();
+}
+
+TfrmCodFisc::TfrmCodFisc(const QString &value, QWidget *parent)
+    : IdentifierCheckWindow({QStringLiteral("TfrmCodFisc"), QStringLiteral(" Controllo codice fiscale"),
+                             QStringLiteral("Immettere il codice fiscale e premere il pulsante di controllo."),
+                             QStringLiteral("txtCodFisc"), 16, KeyFilter::AnyKey, true},
+                            value, parent)
+{
+}
+
+Validators::Report TfrmCodFisc::check(const QString &text) const
+{
+    return Validators::checkCodiceFiscale(text);
+}
+
+TfrmPartitaIva::TfrmPartitaIva(const QString &value, QWidget *parent)
+    : IdentifierCheckWindow({QStringLiteral("TfrmPartitaIva"), QStringLiteral(" Controllo partita IVA"),
+                             QStringLiteral("Immettere il numero di partita IVA e premere il pulsante di controllo."),
+                             QStringLiteral("txtPartitaIva"), 11, KeyFilter::DigitsOnly, false},
+                            value, parent)
+{
+}
+
+Validators::Report TfrmPartitaIva::check(const QString &text) const
+{
+    return Validators::checkPartitaIva(text);
+}
+
+TfrmCarta::TfrmCarta(const QString &value, QWidget *parent)
+    : IdentifierCheckWindow({QStringLiteral("TfrmCarta"), QStringLiteral(" Controllo carta di credito"),
+                             QStringLiteral("Immettere il numero di carta di credito e premere il pulsante di controllo."),
+                             QStringLiteral("txtNumero"), 30, KeyFilter::DigitsOnly, true},
+                            value, parent)
+{
+}
+
+Validators::Report TfrmCarta::check(const QString &text) const
+{
+    return Validators::checkCarta(text);
+}
+
+TfrmIban::TfrmIban(const QString &value, QWidget *parent)
+    : IdentifierCheckWindow({QStringLiteral("TfrmIban"), QStringLiteral(" Controllo IBAN"),
+                             QStringLiteral("Immettere l'IBAN e premere il pulsante di controllo."),
+                             QStringLiteral("txtIban"), 27, KeyFilter::AnyKey, true},
+                            value, parent)
+{
+}
+
+Validators::Report TfrmIban::check(const QString &text) const
+{
+    return Validators::checkIban(text);
+}
+
+namespace IdentifierChecks {
+
+void openCodiceFiscale(QWidget *owner, const QString &text)
+{
+    const QString value = Validators::trimControls(text);
+    const bool digitsOnly = !value.isEmpty()
+        && std::all_of(value.begin(), value.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (digitsOnly)
+        openModal<TfrmPartitaIva>(owner, value);
+    else
+        openModal<TfrmCodFisc>(owner, value);
+}
+
+void openPartitaIva(QWidget *owner, const QString &text)
+{
+    openModal<TfrmPartitaIva>(owner, Validators::trimControls(text));
+}
+
+void openCarta(QWidget *owner, const QString &text)
+{
+    openModal<TfrmCarta>(owner, Validators::trimControls(text));
+}
+
+void openIban(QWidget *owner, const QString &text)
+{
+    openModal<TfrmIban>(owner, Validators::trimControls(text));
+}
+
+} // namespace IdentifierChecks
