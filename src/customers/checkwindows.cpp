@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "app/formats.h"
 #include "app/messages.h"
 
 namespace {
@@ -72,6 +73,7 @@ IdentifierCheckWindow::IdentifierCheckWindow(const Setup &setup, const QString &
     , m_keys(setup.keys)
     , m_normalisesWhileTyping(setup.normalisesWhileTyping)
 {
+    Formats::applyProcessWide();
     setObjectName(setup.objectName);
     setWindowTitle(setup.caption);
     buildControls(setup);
