@@ -5,7 +5,8 @@ target_compile_definitions(tavolenza_common INTERFACE
     QT_NO_CAST_FROM_BYTEARRAY
     QT_NO_URL_CAST_FROM_STRING
     QT_USE_QSTRINGBUILDER
-    QT_NO_FOREACH)
+    QT_NO_FOREACH
+    TAVOLENZA_VERSION="${PROJECT_VERSION}")
 
 # tavolenza_add_gtest(<name> SOURCES ...): a GoogleTest binary on the core library.
 function(tavolenza_add_gtest name)
