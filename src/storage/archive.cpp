@@ -3,7 +3,11 @@
 #include <QFileInfo>
 
 #include <sys/file.h>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <string>
 
 namespace {
 
@@ -12,6 +16,15 @@ constexpr int kScanBlockRecords = 32;
 [[noreturn]] void fail(const QFile &file, const char *what)
 {
     throw ArchiveError(std::string(what) + ": " + file.fileName().toStdString() + ": " + file.errorString().toStdString());
+}
+
+// The archive lives in the program folder, which must be writable for storing to be possible at
+// all: refusing up front keeps every action on a read-only installation failing the same way,
+// also those that would only read.
+bool folderIsWritable(const QString &path)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    return ::faccessat(AT_FDCWD, folder.constData(), W_OK, AT_EACCESS) == 0;
 }
 
 } // namespace
@@ -23,6 +36,8 @@ public:
     Lock(QFile &file, bool exclusive)
         : m_fd(file.handle())
     {
+        if (!file.isOpen())
+            throw ArchiveError("archive already closed: " + file.fileName().toStdString());
         int result;
         do {
             result = ::flock(m_fd, exclusive ? LOCK_EX : LOCK_SH);
@@ -47,7 +62,13 @@ TArchivio::TArchivio(const QString &path, int recordSize)
     : m_file(path)
     , m_recordSize(recordSize)
 {
-    if (QFileInfo(path).isDir() || !m_file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+    if (recordSize < 1)
+        throw ArchiveError("record size must be positive");
+    if (QFileInfo(path).isDir())
+        throw ArchiveError("cannot open archive: " + path.toStdString() + ": is a folder");
+    if (!folderIsWritable(path))
+        throw ArchiveError("cannot open archive: " + path.toStdString() + ": folder not writable");
+    if (!m_file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         fail(m_file, "cannot open archive");
 }
 
@@ -82,7 +103,7 @@ QByteArray TArchivio::read(int number) const
 
 void TArchivio::write(int number, const QByteArray &record)
 {
-    Q_ASSERT(record.size() == m_recordSize);
+    requireWholeRecord(record);
     Lock lock(m_file, true);
     if (number < 1 || number > wholeRecordsIn(m_file.size()))
         throw ArchiveError("record number out of range");
@@ -102,7 +123,7 @@ void TArchivio::write(int number, const QByteArray &record)
 
 int TArchivio::append(const QByteArray &record)
 {
-    Q_ASSERT(record.size() == m_recordSize);
+    requireWholeRecord(record);
     Lock lock(m_file, true);
     const qint64 records = wholeRecordsIn(m_file.size());
     const qint64 boundary = records * m_recordSize;
@@ -113,6 +134,14 @@ int TArchivio::append(const QByteArray &record)
         throw;
     }
     return static_cast<int>(records + 1);
+}
+
+void TArchivio::requireWholeRecord(const QByteArray &record) const
+{
+    // Anything else would leave a torn record or spill into the next one.
+    if (record.size() != m_recordSize)
+        throw ArchiveError("record of " + std::to_string(record.size()) + " bytes for an archive of "
+                           + std::to_string(m_recordSize) + "-byte records");
 }
 
 void TArchivio::writeAt(qint64 offset, const QByteArray &record)

@@ -23,7 +23,8 @@ public:
 class TArchivio final
 {
 public:
-    // Opens the file for reading and writing, creating it empty when it is missing.
+    // Opens the file for reading and writing, creating it empty when it is missing. A folder or
+    // file without write permission fails here, also for actions that only read.
     TArchivio(const QString &path, int recordSize);
     ~TArchivio();
 
@@ -47,6 +48,7 @@ private:
     class Lock;
 
     qint64 wholeRecordsIn(qint64 bytes) const { return bytes / m_recordSize; }
+    void requireWholeRecord(const QByteArray &record) const;
     void writeAt(qint64 offset, const QByteArray &record);
 
     mutable QFile m_file;

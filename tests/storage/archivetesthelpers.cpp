@@ -1,0 +1,121 @@
+#include "archivetesthelpers.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <grp.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <stdexcept>
+
+namespace ArchiveTesting {
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+void unitOf(int writer, int sequence, unsigned char unit[4])
+{
+    unit[0] = static_cast<unsigned char>(writer);
+    unit[1] = static_cast<unsigned char>(sequence >> 8);
+    unit[2] = static_cast<unsigned char>(sequence);
+    unit[3] = 0xA5;
+}
+
+} // namespace
+
+QByteArray readWholeFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + path.toStdString());
+    return file.readAll();
+}
+
+void writeWholeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+QByteArray taggedRecord(int size, int writer, int sequence)
+{
+    unsigned char unit[4];
+    unitOf(writer, sequence, unit);
+    QByteArray record(size, '\0');
+    for (int i = 0; i < size; ++i)
+        record[i] = static_cast<char>(unit[i % 4]);
+    return record;
+}
+
+bool readTag(const char *record, int size, int *writer, int *sequence)
+{
+    const auto *bytes = reinterpret_cast<const unsigned char *>(record);
+    if (size < 4 || bytes[3] != 0xA5)
+        return false;
+    for (int i = 4; i < size; ++i) {
+        if (bytes[i] != bytes[i % 4])
+            return false;
+    }
+    *writer = bytes[0];
+    *sequence = bytes[1] << 8 | bytes[2];
+    return true;
+}
+
+QByteArray taggedRecords(int size, int count)
+{
+    QByteArray bytes;
+    for (int k = 1; k <= count; ++k)
+        bytes += taggedRecord(size, 0, k);
+    return bytes;
+}
+
+int startChild(const std::function<int()> &body, bool unprivileged)
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t pid = ::fork();
+    if (pid != 0)
+        return pid;
+    int code = 99;
+    try {
+        if (unprivileged && ::geteuid() == 0) {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+                ::_exit(98);
+        }
+        code = body();
+    } catch (...) {
+        code = 97;
+    }
+    // Leave without running the parent's exit handlers (test reports, temporary folders).
+    ::_exit(code);
+}
+
+int waitForChild(int pid)
+{
+    if (pid < 0)
+        return -1;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR)
+            return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int runInChild(const std::function<int()> &body, bool unprivileged)
+{
+    return waitForChild(startChild(body, unprivileged));
+}
+
+int openDescriptorCount()
+{
+    return static_cast<int>(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
+}
+
+} // namespace ArchiveTesting

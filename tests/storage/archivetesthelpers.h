@@ -1,0 +1,37 @@
+#pragma once
+
+// File and process helpers for the archive tests: archives are prepared and inspected with plain
+// file reads and writes, never through TArchivio itself.
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+namespace ArchiveTesting {
+
+QByteArray readWholeFile(const QString &path);
+void writeWholeFile(const QString &path, const QByteArray &bytes);
+
+// A record of `size` bytes made of one 4-byte unit repeated, so that a record put together from
+// two different ones is recognisable.
+QByteArray taggedRecord(int size, int writer, int sequence);
+// The writer and sequence of an intact tagged record; false for a mixture or other bytes.
+bool readTag(const char *record, int size, int *writer, int *sequence);
+
+// `count` tagged records of writer 0, numbered from 1, as one run of bytes.
+QByteArray taggedRecords(int size, int count);
+
+// Runs body in a forked child and returns the child's id; the child exits with body's result (97
+// for an exception). With unprivileged set, a child running as root first becomes the user
+// "nobody", so that file permissions apply to it.
+int startChild(const std::function<int()> &body, bool unprivileged = false);
+// The exit code of a child, once it has ended (-1 when it did not exit normally).
+int waitForChild(int pid);
+// Both of the above.
+int runInChild(const std::function<int()> &body, bool unprivileged = false);
+
+// The number of file descriptors this process holds open.
+int openDescriptorCount();
+
+} // namespace ArchiveTesting
