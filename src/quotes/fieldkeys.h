@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class QAbstractButton;
+class QWidget;
+
+// The key discipline of the number fields of the quotes area: every key press first runs `onAnyKey`
+// (so figures computed from the field are dropped), Enter moves the focus on, Backspace, Delete,
+// Left and Right edit as usual, the accepted characters are typed, and every other key is swallowed.
+// Tab and Shift+Tab still move the focus, or the keyboard could never leave the field.
+class NumberKeys final : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Accepts { Digits, DigitsAndComma };
+
+    NumberKeys(QWidget *field, Accepts accepts, QWidget *enterTarget = nullptr);
+    void setOnAnyKey(std::function<void()> onAnyKey) { m_onAnyKey = std::move(onAnyKey); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    Accepts m_accepts;
+    QPointer<QWidget> m_enterTarget;
+    std::function<void()> m_onAnyKey;
+};
+
+// Runs `onExit` when the focus moves from `field` to another control of the program. Activating
+// another window or a menu is not leaving the field, so a message box never rewrites what it shows.
+void onFieldExit(QWidget *field, std::function<void()> onExit);
+
+// Enter on a focused button presses it, as the keyboard user of these windows expects.
+void clickOnEnter(QAbstractButton *button);

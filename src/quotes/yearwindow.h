@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QWidget>
+
+class LinkLabel;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TfrmPreventivi;
+
+// The entrance to the quotes: asks for the calendar year, hands that year's archive to the quote
+// workspace, and leaves either towards the workspace or back to the launcher. The application
+// connects the two signals to the window flow.
+class TfrmMenuPreventivi final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    TfrmMenuPreventivi(const QString &programDir, TfrmPreventivi *workspace, QWidget *parent = nullptr);
+
+public slots:
+    void btnApriPreventiviClick();
+    void lnkWebClick();
+    void imgGuidaClick();
+    void imgEsciClick();
+
+signals:
+    // A year was opened: the workspace already knows its archive and caption; show it.
+    void workspaceRequested();
+    // Closed without opening a year: the launcher comes back.
+    void closedToLauncher();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void buildControls();
+    QWidget *buildYearCard();
+    void setLinkPressed(bool pressed);
+
+    QString m_programDir;
+    TfrmPreventivi *m_workspace;
+    QLineEdit *m_txtAnnoPreventivi = nullptr;
+    QPushButton *m_btnApriPreventivi = nullptr;
+    LinkLabel *m_lnkWeb = nullptr;
+    QLabel *m_lblMemory = nullptr;
+};
