@@ -2,6 +2,10 @@
 
 #include <array>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Bytes 0x80..0x9F; the five holes of the code page map to themselves, as Windows does.
@@ -11,6 +15,42 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
+
+// Widens bytes to UTF-16 as if they were Latin-1 and tells whether any of them lies in 0x80..0x9F,
+// the only bytes where the code page differs. One pass, sixteen bytes at a time where possible:
+// scans decode every field of every record, so this is on their hot path.
+bool widenAsLatin1(const char *bytes, qsizetype size, char16_t *out)
+{
+    qsizetype i = 0;
+    bool highControls = false;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i topThreeBits = _mm_set1_epi8(static_cast<char>(0xE0));
+    const __m128i highControl = _mm_set1_epi8(static_cast<char>(0x80));
+    __m128i found = zero;
+    const auto widenChunk = [&](qsizetype at) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + at));
+        found = _mm_or_si128(found, _mm_cmpeq_epi8(_mm_and_si128(chunk, topThreeBits), highControl));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + at), _mm_unpacklo_epi8(chunk, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + at + 8), _mm_unpackhi_epi8(chunk, zero));
+    };
+    if (size >= 16) {
+        for (; i + 16 <= size; i += 16)
+            widenChunk(i);
+        // The last few bytes as one more chunk, overlapping the previous one.
+        if (i < size)
+            widenChunk(size - 16);
+        i = size;
+    }
+    highControls = _mm_movemask_epi8(found) != 0;
+#endif
+    for (; i < size; ++i) {
+        const auto code = static_cast<unsigned char>(bytes[i]);
+        highControls |= (code & 0xE0) == 0x80;
+        out[i] = code;
+    }
+    return highControls;
+}
 
 } // namespace
 
@@ -52,10 +92,16 @@ QByteArray fromUnicode(QStringView text)
 
 QString toUnicode(QByteArrayView bytes)
 {
+    // The code page is Latin-1 except for 0x80..0x9F, so convert as Latin-1 and patch those.
     QString text(bytes.size(), Qt::Uninitialized);
     QChar *out = text.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        out[i] = toUnicode(bytes[i]);
+    if (!widenAsLatin1(bytes.data(), bytes.size(), reinterpret_cast<char16_t *>(out)))
+        return text;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto code = static_cast<unsigned char>(bytes[i]);
+        if (code >= 0x80 && code <= 0x9F)
+            out[i] = QChar(kHighControls[code - 0x80]);
+    }
     return text;
 }
 

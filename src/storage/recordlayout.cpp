@@ -54,7 +54,10 @@ Record::Record(const RecordLayout &layout, QByteArray bytes)
     : m_layout(&layout)
     , m_bytes(std::move(bytes))
 {
-    m_bytes.resize(layout.size(), '\0');
+    // Resizing copies borrowed bytes even to the same size; a record of the right length is kept
+    // as it came, so that a scan can decode straight from its buffer through fromRawData.
+    if (m_bytes.size() != layout.size())
+        m_bytes.resize(layout.size(), '\0');
 }
 
 QString Record::text(QStringView fieldName) const

@@ -109,6 +109,8 @@ class Record final
 {
 public:
     explicit Record(const RecordLayout &layout); // every text empty, every flag "No"
+    // Bytes of the record's size are used as they are (no copy for QByteArray::fromRawData, which
+    // then must outlive the record until it is changed); others are cut or zero-padded.
     Record(const RecordLayout &layout, QByteArray bytes);
 
     const RecordLayout &layout() const { return *m_layout; }

@@ -34,13 +34,22 @@ void encode(TextEncoding encoding, char *field, int capacity, QStringView text)
 
 QString decode(TextEncoding encoding, const char *field, int capacity)
 {
+    const char *begin = field;
+    const char *end = field;
     if (encoding == TextEncoding::ZeroTerminated) {
         const auto *terminator = static_cast<const char *>(std::memchr(field, 0, static_cast<std::size_t>(capacity) + 1));
-        const qsizetype length = terminator ? terminator - field : capacity + 1;
-        return trimmed(Cp1252::toUnicode(QByteArrayView(field, length)));
+        end = terminator ? terminator : field + capacity + 1;
+    } else {
+        begin = field + 1;
+        end = begin + std::min<int>(static_cast<unsigned char>(field[0]), capacity);
     }
-    const int length = std::min<int>(static_cast<unsigned char>(field[0]), capacity);
-    return trimmed(Cp1252::toUnicode(QByteArrayView(field + 1, length)));
+    // Codes 32 and below are the same bytes in the code page, so trimming before converting gives
+    // the same text and spares converting the blanks.
+    while (begin < end && static_cast<unsigned char>(*begin) <= 32)
+        ++begin;
+    while (end > begin && static_cast<unsigned char>(end[-1]) <= 32)
+        --end;
+    return Cp1252::toUnicode(QByteArrayView(begin, end - begin));
 }
 
 } // namespace TextFields

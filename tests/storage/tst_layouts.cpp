@@ -246,6 +246,19 @@ TEST(RecordTest, BytesOfTheWrongLengthAreFittedToTheRecordSize)
     EXPECT_EQ(longRecord.bytes().size(), menuLayout().size());
 }
 
+TEST(RecordTest, ARecordOverBorrowedBytesReadsThemAndCopiesBeforeChanging)
+{
+    Record source(menuLayout());
+    source.setText(QStringLiteral("Titolo"), QStringLiteral("Menù del giorno"));
+    const QByteArray buffer = source.bytes() + QByteArray("next record");
+
+    Record borrowed(menuLayout(), QByteArray::fromRawData(buffer.constData(), menuLayout().size()));
+    EXPECT_EQ(borrowed.text(QStringLiteral("Titolo")), QStringLiteral("Menù del giorno"));
+    borrowed.setText(QStringLiteral("Titolo"), QStringLiteral("Altro"));
+    EXPECT_EQ(borrowed.text(QStringLiteral("Titolo")), QStringLiteral("Altro"));
+    EXPECT_TRUE(buffer.left(menuLayout().size()) == source.bytes());
+}
+
 TEST(RecordTest, NumberedNamesCarryTwoDigits)
 {
     EXPECT_EQ(numberedName(u"Prezzo", 7), QStringLiteral("Prezzo07"));

@@ -181,6 +181,29 @@ TEST(Cp1252Test, MapsTheCodePagesOwnCharacters)
     }
 }
 
+// Bulk conversion works on blocks of bytes: a code-page character must come out right at every
+// position of a long text, not only in short ones.
+TEST(Cp1252Test, EveryHighCharacterConvertsAtEveryPositionOfALongText)
+{
+    const char16_t windows1252High[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    };
+    constexpr int kLength = 37;
+    for (int high = 0; high < 32; ++high) {
+        for (int position = 0; position < kLength; ++position) {
+            QByteArray bytes(kLength, 'x');
+            bytes[position] = static_cast<char>(0x80 + high);
+            QString expected(kLength, QLatin1Char('x'));
+            expected[position] = QChar(windows1252High[high]);
+            ASSERT_EQ(Cp1252::toUnicode(bytes), expected) << "byte " << 0x80 + high << " at " << position;
+        }
+    }
+    const QByteArray latin(kLength, '\xE0');
+    EXPECT_EQ(Cp1252::toUnicode(latin), QString(kLength, QChar(0xE0)));
+}
+
 TEST(Cp1252Test, CharactersOutsideTheCodePageBecomeAQuestionMark)
 {
     const char16_t outside[] = {0x0080, 0x009F, 0x0100, 0x0151, 0x03A9, 0x20AD, 0x4E2D, 0xFFFD};
