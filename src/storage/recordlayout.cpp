@@ -62,7 +62,9 @@ Record::Record(const RecordLayout &layout, QByteArray bytes)
 
 QString Record::text(QStringView fieldName) const
 {
-    return text(m_layout->indexOf(fieldName));
+    const int index = m_layout->indexOf(fieldName);
+    Q_ASSERT_X(index >= 0, "Record::text", "no such field");
+    return index >= 0 ? text(index) : QString();
 }
 
 QString Record::text(int fieldIndex) const
@@ -73,7 +75,10 @@ QString Record::text(int fieldIndex) const
 
 void Record::setText(QStringView fieldName, QStringView value)
 {
-    setText(m_layout->indexOf(fieldName), value);
+    const int index = m_layout->indexOf(fieldName);
+    Q_ASSERT_X(index >= 0, "Record::setText", "no such field");
+    if (index >= 0)
+        setText(index, value);
 }
 
 void Record::setText(int fieldIndex, QStringView value)
