@@ -214,7 +214,7 @@ void TfrmMenuPreventivi::closeEvent(QCloseEvent *event)
     event->accept();
     const QString tag = m_lblMemory->text().trimmed();
     if (tag == kQuotesTag)
-        emit workspaceRequested();
+        emit yearOpened();
     else if (tag == kStartTag)
         emit closedToLauncher();
 }

@@ -26,7 +26,7 @@ public slots:
 
 signals:
     // A year was opened: the workspace already knows its archive and caption; show it.
-    void workspaceRequested();
+    void yearOpened();
     // Closed without opening a year: the launcher comes back.
     void closedToLauncher();
 

@@ -158,7 +158,7 @@ void TestQuoteWindows::yearMustHaveFourCharacters()
     QFETCH(QString, year);
     TfrmPreventivi workspace(m_dir->path());
     TfrmMenuPreventivi window(m_dir->path(), &workspace);
-    QSignalSpy opened(&window, &TfrmMenuPreventivi::workspaceRequested);
+    QSignalSpy opened(&window, &TfrmMenuPreventivi::yearOpened);
     activate(&window);
     auto *edit = child<QLineEdit>(&window, "txtAnnoPreventivi");
     edit->setText(year);
@@ -177,7 +177,7 @@ void TestQuoteWindows::apriHandsTheYearToTheWorkspace()
 {
     TfrmPreventivi workspace(m_dir->path());
     TfrmMenuPreventivi window(m_dir->path(), &workspace);
-    QSignalSpy opened(&window, &TfrmMenuPreventivi::workspaceRequested);
+    QSignalSpy opened(&window, &TfrmMenuPreventivi::yearOpened);
     QSignalSpy toLauncher(&window, &TfrmMenuPreventivi::closedToLauncher);
     activate(&window);
     child<QLineEdit>(&window, "txtAnnoPreventivi")->setText(QStringLiteral("2025"));
@@ -200,7 +200,7 @@ void TestQuoteWindows::leavingWithoutAYearReturnsToTheLauncher()
 {
     TfrmPreventivi workspace(m_dir->path());
     TfrmMenuPreventivi window(m_dir->path(), &workspace);
-    QSignalSpy opened(&window, &TfrmMenuPreventivi::workspaceRequested);
+    QSignalSpy opened(&window, &TfrmMenuPreventivi::yearOpened);
     QSignalSpy toLauncher(&window, &TfrmMenuPreventivi::closedToLauncher);
 
     for (bool byIcon : {true, false}) {
@@ -376,6 +376,8 @@ void TestQuoteWindows::logoBrowseUsesTheFileDialog()
         files->selectNameFilter(files->nameFilters().last());
         files->selectFile(path(QStringLiteral("logo.bmp")));
         modal->accept(); // QFileDialog::accept checks the chosen file
+        if (modal->isVisible())
+            modal->reject(); // refused: fail below rather than wait for ever
     };
     child<QPushButton>(&dialog, "btnSfoglia")->click();
     QCOMPARE(title, QStringLiteral("Selezionare il logo della Ditta in formato Jpeg o Bitmap."));
