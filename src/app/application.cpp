@@ -6,12 +6,13 @@
 #include "app/messages.h"
 #include "app/passwordstore.h"
 #include "customers/customerworkspace.h"
-#include "menus/menuworkspace.h"
+#include "menus/menuwindow.h"
 #include "quotes/quoteworkspace.h"
 #include "quotes/yearwindow.h"
 #include "recipes/recipeworkspace.h"
 
 #include <QDir>
+#include <QScreen>
 #include <QFont>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -34,6 +35,30 @@ bool GuardedApplication::notify(QObject *receiver, QEvent *event)
     }
     return false;
 }
+
+namespace {
+
+// Maximised also where no window manager honours the request (a kiosk, a virtual display).
+void showMaximizedOnScreen(QWidget *window)
+{
+    if (QScreen *screen = window->screen())
+        window->setGeometry(screen->availableGeometry());
+    window->showMaximized();
+    window->raise();
+    window->activateWindow();
+}
+
+void showCentred(QWidget *window)
+{
+    window->adjustSize();
+    if (QScreen *screen = window->screen())
+        window->move(screen->availableGeometry().center() - window->rect().center());
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace
 
 WindowFlow::WindowFlow(const QString &programDir)
     : m_programDir(programDir)
@@ -66,7 +91,7 @@ WindowFlow::WindowFlow(const QString &programDir)
     }
     connect(m_anno.get(), &TfrmMenuPreventivi::closedToLauncher, this, [this] { backToLauncher(m_anno.get()); });
     connect(m_anno.get(), &TfrmMenuPreventivi::yearOpened, this, [this] {
-        m_preventivi->showMaximized();
+        showMaximizedOnScreen(m_preventivi.get());
         m_anno->hide();
     });
 }
@@ -75,14 +100,12 @@ WindowFlow::~WindowFlow() = default;
 
 void WindowFlow::start()
 {
-    m_login->show();
+    showCentred(m_login.get());
 }
 
 void WindowFlow::openWorkspace(QWidget *workspace)
 {
-    workspace->showMaximized();
-    workspace->raise();
-    workspace->activateWindow();
+    showMaximizedOnScreen(workspace);
     m_launcher->hide();
 }
 
@@ -94,9 +117,7 @@ void WindowFlow::backToLauncher(QWidget *workspace)
 
 void WindowFlow::showLauncher()
 {
-    m_launcher->showMaximized();
-    m_launcher->raise();
-    m_launcher->activateWindow();
+    showMaximizedOnScreen(m_launcher.get());
 }
 
 void WindowFlow::quit()

@@ -9,9 +9,9 @@ QList<GuideChapter> allGuideChapters()
 {
     return {
         {LauncherGuide::title(), LauncherGuide::text()},
-        {QStringLiteral("Applicazione Clienti abituali."), customerGuideText()},
-        {QStringLiteral("Applicazione Archivio ricette."), recipeGuideText()},
-        {QStringLiteral("Applicazione Stampa menu."), menuGuideText()},
-        {QStringLiteral("Applicazione Emissione preventivi."), quoteGuideText()},
+        {kCustomerGuideTitle, customerGuideText()},
+        {kRecipeGuideTitle, recipeGuideText()},
+        {MenuGuide::title(), MenuGuide::text()},
+        {QuoteGuide::title(), QuoteGuide::text()},
     };
 }

@@ -191,6 +191,8 @@ void TfrmPassword::cmdEsciClick()
 
 void TfrmPassword::btnCambiaPasswordClick()
 {
+    m_cambiaPassword->adjustSize();
+    m_cambiaPassword->move(geometry().center() - m_cambiaPassword->rect().center());
     m_cambiaPassword->show();
     m_cambiaPassword->activateWindow();
     hide();

@@ -11,6 +11,7 @@
 #include "recipes/recipephotos.h"
 #include "recipes/reciperecord.h"
 #include "resources/artwork.h"
+#include "storage/attachmentswindow.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -282,7 +283,7 @@ TfrmRicette::TfrmRicette(const QString &programDir, QWidget *parent)
     const QList<QPair<const char *, void (TfrmRicette::*)()>> actions = {
         {"impPortata", &TfrmRicette::impPortataClick},     {"btnCaricaFoto", &TfrmRicette::btnCaricaFotoClick},
         {"btnSalvaFoto", &TfrmRicette::btnSalvaFotoClick}, {"btnCancFoto", &TfrmRicette::btnCancFotoClick},
-        {"cmdGuida", &TfrmRicette::cmdGuidaClick},
+        {"cmdGuida", &TfrmRicette::cmdGuidaClick},         {"cmdFile", &TfrmRicette::cmdFileClick},
     };
     for (const auto &[name, slot] : actions)
         connect(findChild<QAbstractButton *>(text(name)), &QAbstractButton::clicked, this, slot);
@@ -669,6 +670,11 @@ void TfrmRicette::btnSalvaFotoClick()
 void TfrmRicette::btnCancFotoClick()
 {
     setPhoto({});
+}
+
+void TfrmRicette::cmdFileClick()
+{
+    TfrmAllegaCartella::open(this, m_programDir, QStringLiteral("ricette"));
 }
 
 void TfrmRicette::cmdGuidaClick()

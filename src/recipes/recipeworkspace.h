@@ -37,6 +37,7 @@ public slots:
     void btnSalvaFotoClick();
     void btnCancFotoClick();
     void cmdGuidaClick();
+    void cmdFileClick();
     void txtPrezzoExit();
 
 protected:
