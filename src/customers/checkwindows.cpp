@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "app/fieldkeys.h"
 #include "app/formats.h"
 #include "app/messages.h"
 
@@ -20,28 +21,6 @@ constexpr int kTitleWidth = 360;
 Messages::Kind boxKind(Validators::MessageKind kind)
 {
     return kind == Validators::MessageKind::Information ? Messages::Kind::Information : Messages::Kind::Warning;
-}
-
-bool isDigitKey(const QKeyEvent *event)
-{
-    const QString typed = event->text();
-    return typed.size() == 1 && typed.at(0) >= u'0' && typed.at(0) <= u'9';
-}
-
-// Editing and cursor keys that pass the digit filter; Tab and Backtab are focus moves, not input.
-bool isAllowedEditingKey(int key)
-{
-    switch (key) {
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return true;
-    default:
-        return false;
-    }
 }
 
 // How many characters trimming removes at the start, so the cursor stays where it was typed.
@@ -91,6 +70,8 @@ void IdentifierCheckWindow::buildControls(const Setup &setup)
     m_edit->setObjectName(setup.editName);
     m_edit->setMaxLength(setup.maxLength);
     m_edit->installEventFilter(this);
+    if (m_keys == KeyFilter::DigitsOnly)
+        new NumberKeys(m_edit, NumberKeys::Accepts::Digits);
 
     m_btnControlla = new QPushButton(QStringLiteral("Controlla"), this);
     m_btnControlla->setObjectName(QStringLiteral("btnControlla"));
@@ -149,15 +130,14 @@ bool IdentifierCheckWindow::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-// Returns true when the key must not reach the edit.
+// Returns true when the key must not reach the edit. In the digit-only windows the edit's
+// NumberKeys has already dropped every other character and left Enter to this.
 bool IdentifierCheckWindow::txtKeyDown(QKeyEvent *event)
 {
     if (isEnterKey(event->key())) {
         m_btnControlla->setFocus();
         return true;
     }
-    if (m_keys == KeyFilter::DigitsOnly)
-        return !(isDigitKey(event) || isAllowedEditingKey(event->key()));
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "customers/customerworkspace.h"
 
+#include "app/fieldkeys.h"
 #include "app/formats.h"
 #include "app/formhelpers.h"
 #include "app/guidewindow.h"
@@ -22,7 +23,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QShowEvent>
@@ -60,12 +60,6 @@ QLabel#panInfo { background: #1F5A8C; color: #FFFFFF; padding: 5px 12px; border-
 QLabel#lblPosizione { background: #FFFFFF; border: 1px solid #87CEEB; color: #1E3D4F; font-weight: bold;
                       min-width: 56px; padding: 2px 6px; }
 )";
-
-bool isDigitKey(const QKeyEvent *key)
-{
-    const QString text = key->text();
-    return text.size() == 1 && text.front() >= u'0' && text.front() <= u'9';
-}
 
 // Replaces the text of a field as the user types, keeping the caret where it was relative to the
 // characters that stayed.
@@ -424,8 +418,9 @@ void TfrmFornitori::setUpInputRules()
         connect(field, &QLineEdit::textEdited, this,
                 [field, rule](const QString &text) { replaceWhileTyping(field, rule(text)); });
     }
+    // Card and VAT numbers are digits only; Enter is left to the chain that moves the focus.
     for (const char *digitsOnly : {"txtCarta", "txtPartitaIva"})
-        edit(digitsOnly)->installEventFilter(this);
+        new NumberKeys(edit(digitsOnly), NumberKeys::Accepts::Digits);
     m_txtProvRes->installEventFilter(this);
     edit("txtEmail")->installEventFilter(this);
 }
@@ -565,31 +560,8 @@ bool TfrmFornitori::eventFilter(QObject *watched, QEvent *event)
     if (watched->objectName() == u"txtEmail") {
         if (event->type() == QEvent::FocusOut)
             txtEmailExit();
-        return false;
     }
-    return swallowNonDigitKey(event);
-}
-
-// Card and VAT numbers are digits only; Enter still reaches the chain that moves the focus, and Tab
-// still leaves the field.
-bool TfrmFornitori::swallowNonDigitKey(QEvent *event) const
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const auto *key = static_cast<QKeyEvent *>(event);
-    switch (key->key()) {
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return false;
-    default:
-        return !isDigitKey(key);
-    }
+    return false;
 }
 
 void TfrmFornitori::txtProvResEnter()

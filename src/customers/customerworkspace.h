@@ -64,7 +64,6 @@ private:
     QLineEdit *edit(const char *name) const;
 
     // Keystroke rules of single fields.
-    bool swallowNonDigitKey(QEvent *event) const;
     void txtProvResEnter();
     void txtProvResExit();
     void txtEmailExit();

@@ -1,9 +1,9 @@
 #include "quotes/numberingdialog.h"
 
+#include "app/fieldkeys.h"
 #include "app/formats.h"
 #include "app/formhelpers.h"
 #include "app/messages.h"
-#include "quotes/fieldkeys.h"
 #include "quotes/numbertext.h"
 #include "quotes/quotesettings.h"
 #include "resources/artwork.h"

@@ -1,7 +1,7 @@
 #include "quotes/quoterows.h"
 
+#include "app/fieldkeys.h"
 #include "app/formhelpers.h"
-#include "quotes/fieldkeys.h"
 #include "quotes/numbertext.h"
 #include "storage/recordlayout.h"
 

@@ -1,9 +1,9 @@
 // Building the quote workspace's window: blocks, rows, tool bar, and the rules every field follows.
 #include "quotes/quoteworkspace.h"
 
+#include "app/fieldkeys.h"
 #include "app/formhelpers.h"
 #include "customers/provinces.h"
-#include "quotes/fieldkeys.h"
 #include "quotes/numbertext.h"
 #include "quotes/quoterows.h"
 #include "resources/artwork.h"

@@ -1,10 +1,10 @@
 #include "quotes/yearwindow.h"
 
+#include "app/fieldkeys.h"
 #include "app/formats.h"
 #include "app/formhelpers.h"
 #include "app/guidewindow.h"
 #include "app/messages.h"
-#include "quotes/fieldkeys.h"
 #include "quotes/logodialog.h"
 #include "quotes/quoteguide.h"
 #include "quotes/quoteworkspace.h"

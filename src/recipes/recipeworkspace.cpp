@@ -1,5 +1,6 @@
 #include "recipes/recipeworkspace.h"
 
+#include "app/fieldkeys.h"
 #include "app/formats.h"
 #include "app/formhelpers.h"
 #include "app/guidewindow.h"
@@ -17,7 +18,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -169,28 +169,6 @@ bool isModifierKey(int key)
     default:
         return false;
     }
-}
-
-// The price field lets through digits and the comma, the editing keys and the keys that move on.
-bool priceFieldAccepts(const QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return true;
-    default:
-        break;
-    }
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return false;
-    const QString text = event->text();
-    return text.size() == 1 && NumberText::isNumberKeyChar(text.front());
 }
 
 // Qt's own dialog splits a filter's patterns at blanks only, so "(*.jpg; *.jpeg)" would look for
@@ -510,21 +488,8 @@ void TfrmRicette::setUpKeyboard()
     }
 
     QLineEdit *price = line(QStringLiteral("Prezzo"));
-    new EventHook(price, [this](QEvent *event) {
-        if (event->type() == QEvent::ShortcutOverride) {
-            // Claim every shortcut while typing a price, so that the key press below decides.
-            event->accept();
-            return true;
-        }
-        if (event->type() == QEvent::KeyPress)
-            return !priceFieldAccepts(static_cast<QKeyEvent *>(event));
-        if (event->type() == QEvent::FocusOut) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                txtPrezzoExit();
-        }
-        return false;
-    });
+    (new NumberKeys(price, NumberKeys::Accepts::DigitsAndComma))->claimShortcuts();
+    onFieldExit(price, [this] { txtPrezzoExit(); });
 
     QLineEdit *course = line(QStringLiteral("Portata"));
     new EventHook(course, [this, course](QEvent *event) {

@@ -8,10 +8,11 @@
 class QAbstractButton;
 class QWidget;
 
-// The key discipline of the number fields of the quotes area: every key press first runs `onAnyKey`
-// (so figures computed from the field are dropped), Enter moves the focus on, Backspace, Delete,
-// Left and Right edit as usual, the accepted characters are typed, and every other key is swallowed.
-// Tab and Shift+Tab still move the focus, or the keyboard could never leave the field.
+// The key discipline of the number fields: every key press first runs `onAnyKey` (so figures
+// computed from the field are dropped), Backspace, Delete, Left and Right edit as usual, the accepted
+// characters are typed, and every other key is swallowed. Tab and Shift+Tab still move the focus, or
+// the keyboard could never leave the field. Enter moves the focus to `enterTarget`; without one it is
+// left to whatever else watches the field (its Enter chain or its window).
 class NumberKeys final : public QObject
 {
     Q_OBJECT
@@ -20,14 +21,19 @@ public:
 
     NumberKeys(QWidget *field, Accepts accepts, QWidget *enterTarget = nullptr);
     void setOnAnyKey(std::function<void()> onAnyKey) { m_onAnyKey = std::move(onAnyKey); }
+    // A field inside a window full of shortcuts claims them all, so that a key such as Ctrl+S is
+    // judged here (and swallowed) instead of acting on the window while the user types a number.
+    void claimShortcuts() { m_claimsShortcuts = true; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     Accepts m_accepts;
+    bool m_movesOnEnter;
     QPointer<QWidget> m_enterTarget;
     std::function<void()> m_onAnyKey;
+    bool m_claimsShortcuts = false;
 };
 
 // Runs `onExit` when the focus moves from `field` to another control of the program. Activating

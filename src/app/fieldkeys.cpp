@@ -1,4 +1,4 @@
-#include "quotes/fieldkeys.h"
+#include "app/fieldkeys.h"
 
 #include "quotes/numbertext.h"
 
@@ -18,6 +18,11 @@ bool isEditingKey(int key)
 {
     return key == Qt::Key_Backspace || key == Qt::Key_Delete || key == Qt::Key_Left || key == Qt::Key_Right
         || key == Qt::Key_Tab || key == Qt::Key_Backtab;
+}
+
+bool isAccepted(NumberKeys::Accepts accepts, QChar c)
+{
+    return accepts == NumberKeys::Accepts::Digits ? (c >= u'0' && c <= u'9') : NumberText::isNumberKeyChar(c);
 }
 
 class ExitWatcher final : public QObject
@@ -69,6 +74,7 @@ protected:
 NumberKeys::NumberKeys(QWidget *field, Accepts accepts, QWidget *enterTarget)
     : QObject(field)
     , m_accepts(accepts)
+    , m_movesOnEnter(enterTarget != nullptr)
     , m_enterTarget(enterTarget)
 {
     field->installEventFilter(this);
@@ -76,26 +82,28 @@ NumberKeys::NumberKeys(QWidget *field, Accepts accepts, QWidget *enterTarget)
 
 bool NumberKeys::eventFilter(QObject *, QEvent *event)
 {
+    if (event->type() == QEvent::ShortcutOverride && m_claimsShortcuts) {
+        event->accept();
+        return true;
+    }
     if (event->type() != QEvent::KeyPress)
         return false;
     if (m_onAnyKey)
         m_onAnyKey();
     const auto *keyEvent = static_cast<QKeyEvent *>(event);
     if (isEnter(keyEvent->key())) {
+        if (!m_movesOnEnter)
+            return false;
         if (m_enterTarget)
             m_enterTarget->setFocus(Qt::OtherFocusReason);
         return true;
     }
     if (isEditingKey(keyEvent->key()))
         return false;
+    // A character typed with a command modifier is a command, not a figure.
     const QString typed = keyEvent->text();
-    if (typed.size() == 1 && !(keyEvent->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        const QChar c = typed.front();
-        const bool accepted = m_accepts == Accepts::Digits ? (c >= u'0' && c <= u'9') : NumberText::isNumberKeyChar(c);
-        if (accepted)
-            return false;
-    }
-    return true;
+    const bool commandKey = keyEvent->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    return commandKey || typed.size() != 1 || !isAccepted(m_accepts, typed.front());
 }
 
 void onFieldExit(QWidget *field, std::function<void()> onExit)
