@@ -129,18 +129,22 @@ QFrame *FocusFrame::frameFor(QWidget *field)
 bool FocusFrame::eventFilter(QObject *watched, QEvent *event)
 {
     auto *field = qobject_cast<QWidget *>(watched);
-    if (!field || (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut))
+    const QEvent::Type type = event->type();
+    if (!field || (type != QEvent::FocusIn && type != QEvent::FocusOut && type != QEvent::Move && type != QEvent::Resize))
         return false;
     QFrame *frame = frameFor(field);
     if (!frame)
         return false;
-    if (event->type() == QEvent::FocusIn) {
-        frame->setGeometry(field->geometry().adjusted(-4, -4, 4, 4));
-        frame->show();
-        frame->stackUnder(field);
-    } else {
+    if (type == QEvent::FocusOut) {
         frame->hide();
+        return false;
     }
+    // A field that moves with its window takes its frame along.
+    if (type != QEvent::FocusIn && !frame->isVisible())
+        return false;
+    frame->setGeometry(field->geometry().adjusted(-4, -4, 4, 4));
+    frame->show();
+    frame->stackUnder(field);
     return false;
 }
 
