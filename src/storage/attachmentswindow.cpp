@@ -1,5 +1,6 @@
 #include "storage/attachmentswindow.h"
 
+#include "app/fieldkeys.h"
 #include "app/formats.h"
 #include "app/formhelpers.h"
 #include "app/messages.h"
@@ -98,6 +99,13 @@ TfrmAllegaCartella::TfrmAllegaCartella(const QString &programDir, QWidget *opene
     buttons->addWidget(btnApplica);
     buttons->addWidget(btnAnnulla);
     layout->addLayout(buttons);
+
+    // A dialog makes its first push button the default one, and Enter typed in a description would
+    // then browse for slot 1. Only the focused button answers Enter here.
+    for (QPushButton *button : findChildren<QPushButton *>()) {
+        button->setAutoDefault(false);
+        clickOnEnter(button);
+    }
 }
 
 QWidget *TfrmAllegaCartella::buildSlot(int slot)

@@ -98,6 +98,8 @@ private slots:
     void apriRefusesUnsafeNames();
     void folderThatCannotBeMadeIsSilent();
     void linkInTheFolderIsNeverWrittenThrough();
+    void enterInAFieldNeitherBrowsesNorCloses();
+    void enterOnAFocusedButtonPressesIt();
 
 private:
     QString folder() const { return m_programDir->filePath(QStringLiteral("Documenti_Allegati")); }
@@ -384,6 +386,43 @@ void TestAttachmentsWindow::linkInTheFolderIsNeverWrittenThrough()
     QCOMPARE(contentOf(victim), QByteArray("archivio"));
     button(QStringLiteral("btnApri01"))->click();
     QCOMPARE(m_window->opened, QStringList());
+}
+
+// No button of this window is a default one: Enter typed in a field must not browse or close.
+void TestAttachmentsWindow::enterInAFieldNeitherBrowsesNorCloses()
+{
+    m_workspace->set({QStringLiteral("a.pdf")}, {QStringLiteral("uno")});
+    start();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    for (const char *prefix : {"txtFile", "txtDesc"}) {
+        for (int slot = 1; slot <= 3; ++slot) {
+            edit(prefix, slot)->setFocus();
+            QTest::keyClick(edit(prefix, slot), Qt::Key_Return);
+            QTest::keyClick(edit(prefix, slot), Qt::Key_Enter);
+        }
+    }
+    QCOMPARE(m_window->dialogs, 0);
+    QVERIFY(m_window->isVisible());
+    QCOMPARE(m_window->opened, QStringList());
+    QCOMPARE(m_workspace->descriptions().first(), QStringLiteral("uno"));
+}
+
+void TestAttachmentsWindow::enterOnAFocusedButtonPressesIt()
+{
+    start();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    m_window->choices << QString();
+    button(QStringLiteral("btnSfoglia02"))->setFocus();
+    QTest::keyClick(button(QStringLiteral("btnSfoglia02")), Qt::Key_Return);
+    QCOMPARE(m_window->dialogs, 1);
+
+    edit("txtDesc", 2)->setText(QStringLiteral("due"));
+    button(QStringLiteral("btnApplica"))->setFocus();
+    QTest::keyClick(button(QStringLiteral("btnApplica")), Qt::Key_Return);
+    QVERIFY(!m_window->isVisible());
+    QCOMPARE(m_workspace->descriptions().at(1), QStringLiteral("due"));
 }
 
 QTEST_MAIN(TestAttachmentsWindow)
