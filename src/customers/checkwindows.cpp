@@ -56,6 +56,25 @@ IdentifierCheckWindow::IdentifierCheckWindow(const Setup &setup, const QString &
     setObjectName(setup.objectName);
     setWindowTitle(setup.caption);
     buildControls(setup);
+    holdWhole(value);
+}
+
+// The value from the opener is checked as it stands. An edit cuts a longer text to its maximum
+// length, and the cut text could pass the check while the field on file holds another number; so
+// the limit makes room for it and comes back once the user has shortened the text to fit.
+void IdentifierCheckWindow::holdWhole(const QString &value)
+{
+    const int typingLimit = m_edit->maxLength();
+    if (value.size() > typingLimit) {
+        m_edit->setMaxLength(int(value.size()));
+        connect(m_edit, &QLineEdit::textChanged, this, [this, typingLimit](const QString &text) {
+            if (text.size() > typingLimit || m_edit->maxLength() == typingLimit)
+                return;
+            const int cursor = m_edit->cursorPosition();
+            m_edit->setMaxLength(typingLimit);
+            m_edit->setCursorPosition(cursor);
+        });
+    }
     m_edit->setText(value);
 }
 

@@ -45,6 +45,7 @@ private slots:
 
 private:
     void buildControls(const Setup &setup);
+    void holdWhole(const QString &value);
     bool txtKeyDown(QKeyEvent *event);
     void txtKeyUp();
     void centreOnScreen();

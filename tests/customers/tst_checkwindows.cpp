@@ -48,6 +48,8 @@ private slots:
     void layout();
     void keyFilters_data();
     void keyFilters();
+    void longerValueFromTheOpenerIsCheckedWhole_data();
+    void longerValueFromTheOpenerIsCheckedWhole();
     void digitFilterLetsEditingKeysThrough();
     void enterMovesFocusToControlla_data();
     void enterMovesFocusToControlla();
@@ -91,7 +93,7 @@ void TestCheckWindows::layout()
     QFETCH(QString, editName);
     QFETCH(int, maxLength);
 
-    const auto dialog = makeWindow(window, QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    const auto dialog = makeWindow(window);
     QCOMPARE(dialog->objectName(), window);
     QCOMPARE(QString::fromLatin1(dialog->metaObject()->className()), window);
     QCOMPARE(dialog->windowTitle(), caption);
@@ -102,7 +104,6 @@ void TestCheckWindows::layout()
     const auto *edit = dialog->findChild<QLineEdit *>(editName);
     QVERIFY(edit);
     QCOMPARE(edit->maxLength(), maxLength);
-    QCOMPARE(edit->text().size(), maxLength);
     QVERIFY(button(dialog.get(), "btnControlla"));
     QCOMPARE(button(dialog.get(), "btnControlla")->text(), QStringLiteral("Controlla"));
     QVERIFY(button(dialog.get(), "btnChiudi"));
@@ -143,6 +144,50 @@ void TestCheckWindows::keyFilters()
     dialog->show();
     QTest::keyClicks(dialog->edit(), typed);
     QCOMPARE(dialog->edit()->text(), expected);
+}
+
+void TestCheckWindows::longerValueFromTheOpenerIsCheckedWhole_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("typedAfterShortening");
+
+    // Cut to their first 11 or 16 characters, the first two would be VALIDO.
+    QTest::newRow("partita IVA of 12 digits")
+        << "TfrmPartitaIva" << "123456705870"
+        << "Attenzione: la partita IVA deve essere composta da 11 caratteri numerici." << "12345670587";
+    QTest::newRow("codice fiscale of 17 characters")
+        << "TfrmCodFisc" << "RSSMRA80A01H501UX"
+        << "Attenzione: il codice fiscale deve essere composto da 16 caratteri alfanumerici." << "RSSMRA80A01H501U";
+    QTest::newRow("IBAN of 28 characters")
+        << "TfrmIban" << "IT60X05428111010000001234567"
+        << "Attenzione: l'IBAN deve essere composto da 27 caratteri alfanumerici." << "IT60X0542811101000000123456";
+}
+
+void TestCheckWindows::longerValueFromTheOpenerIsCheckedWhole()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, value);
+    QFETCH(QString, message);
+    QFETCH(QString, typedAfterShortening);
+
+    MessageBoxAnswerer answerer;
+    const auto dialog = makeWindow(window, value);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    QCOMPARE(dialog->edit()->text(), value);
+    button(dialog.get(), "btnControlla")->click();
+    QCOMPARE(answerer.shown().size(), 1);
+    QCOMPARE(answerer.shown().front().text, message);
+    QVERIFY(dialog->isVisible());
+
+    // Once the text fits, the usual limit is back: a further character is refused.
+    QLineEdit *edit = dialog->edit();
+    edit->end(false);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(edit, Qt::Key_7);
+    QCOMPARE(edit->text(), typedAfterShortening);
 }
 
 void TestCheckWindows::digitFilterLetsEditingKeysThrough()
@@ -335,7 +380,7 @@ void TestCheckWindows::openers_data()
     QTest::newRow("codice fiscale field with digits and a blank")
         << Opener::CodiceFiscale << "1234 567" << "TfrmCodFisc" << "1234 567";
     QTest::newRow("codice fiscale field empty") << Opener::CodiceFiscale << "   " << "TfrmCodFisc" << "";
-    QTest::newRow("partita IVA field") << Opener::PartitaIva << "IT12345670587" << "TfrmPartitaIva" << "IT123456705";
+    QTest::newRow("partita IVA field") << Opener::PartitaIva << "IT12345670587" << "TfrmPartitaIva" << "IT12345670587";
     QTest::newRow("card field") << Opener::Carta << " 4111 1111 1111 1111 " << "TfrmCarta"
                                 << "4111 1111 1111 1111";
     QTest::newRow("IBAN field") << Opener::Iban << "IT60X0542811101000000123456" << "TfrmIban"
