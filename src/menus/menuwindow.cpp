@@ -210,7 +210,6 @@ QWidget *TfrmMenu::buildToolBar()
             row->addStretch();
     }
     connect(findChild<QToolButton *>(QStringLiteral("cmdGuida")), &QToolButton::clicked, this, &TfrmMenu::cmdGuidaClick);
-    connect(findChild<QToolButton *>(QStringLiteral("cmdEsci")), &QToolButton::clicked, this, &QWidget::close);
     return bar;
 }
 

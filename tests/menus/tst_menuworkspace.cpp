@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -51,6 +52,7 @@ private slots:
     void fillDishRowTouchesOnlyItsRow();
     void showingStartsANewRecord();
     void buttonsAndFlagHaveHints();
+    void exitHidesTheWorkspaceAndReportsItOnce();
 
 private:
     QLineEdit *edit(const QString &name) const { return m_window->findChild<QLineEdit *>(name); }
@@ -362,6 +364,16 @@ void TestMenuWorkspace::buttonsAndFlagHaveHints()
     }
     QCOMPARE(m_window->findChild<QWidget *>(QStringLiteral("impPietanza05"))->property("statusHint").toString(),
              QStringLiteral("Importa i dati dall'archivio delle ricette."));
+}
+
+// The launcher comes back once for each close of the workspace.
+void TestMenuWorkspace::exitHidesTheWorkspaceAndReportsItOnce()
+{
+    showWindow();
+    QSignalSpy closed(m_window.get(), &RecordWorkspace::closed);
+    click("cmdEsci");
+    QCOMPARE(closed.size(), 1);
+    QVERIFY(!m_window->isVisible());
 }
 
 QTEST_MAIN(TestMenuWorkspace)
