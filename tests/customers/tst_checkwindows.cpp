@@ -373,6 +373,8 @@ void TestCheckWindows::openers_data()
 
     QTest::newRow("codice fiscale field with eleven digits")
         << Opener::CodiceFiscale << " 12345670587 " << "TfrmPartitaIva" << "12345670587";
+    QTest::newRow("codice fiscale field with sixteen digits")
+        << Opener::CodiceFiscale << "1234567058712345" << "TfrmPartitaIva" << "1234567058712345";
     QTest::newRow("codice fiscale field with a few digits") << Opener::CodiceFiscale << "123" << "TfrmPartitaIva"
                                                             << "123";
     QTest::newRow("codice fiscale field with a code")
