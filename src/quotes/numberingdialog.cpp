@@ -17,6 +17,12 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+namespace {
+
+constexpr int kStartDigits = 5;
+
+} // namespace
+
 TfrmNumerazione::TfrmNumerazione(const QString &programDir, QWidget *parent)
     : QDialog(parent, fixedDialogFlags())
     , m_programDir(programDir)
@@ -40,7 +46,7 @@ void TfrmNumerazione::buildControls()
     auto *group = new QGroupBox(QStringLiteral(" Inizia numerazione da: "), this);
     m_txtInizio = new QLineEdit(QStringLiteral("1"), group);
     m_txtInizio->setObjectName(QStringLiteral("txtInizio"));
-    m_txtInizio->setMaxLength(5);
+    m_txtInizio->setMaxLength(kStartDigits);
     m_txtInizio->setFixedWidth(110);
     m_txtInizio->setAlignment(Qt::AlignRight);
     auto *groupLayout = new QHBoxLayout(group);
@@ -97,8 +103,12 @@ void TfrmNumerazione::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    if (servesQuotes())
-        m_txtInizio->setText(QuoteSettings(m_programDir).startNumber());
+    if (servesQuotes()) {
+        // The length limit is for typing: a longer start edited by hand is shown, and kept, whole.
+        const QString start = QuoteSettings(m_programDir).startNumber();
+        m_txtInizio->setMaxLength(qMax(kStartDigits, int(start.size())));
+        m_txtInizio->setText(start);
+    }
     if (m_txtInizio->text().trimmed().isEmpty())
         m_txtInizio->setText(QStringLiteral("1"));
     m_txtInizio->setFocus(Qt::OtherFocusReason);

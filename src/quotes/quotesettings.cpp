@@ -77,14 +77,16 @@ std::optional<QString> proposedQuoteNumber(const QString &start, int storedQuote
                                            const QDate &today)
 {
     const QString trimmedStart = start.trimmed();
+    // A plain int, as the numbering dialog writes at most five digits: a hand-edited start too large
+    // for one is refused like any other text that is no whole number, and the sum below cannot overflow.
     qint64 first = 1;
     if (!trimmedStart.isEmpty()) {
         bool isWhole = false;
-        first = trimmedStart.toLongLong(&isWhole);
+        first = trimmedStart.toInt(&isWhole);
         if (!isWhole)
             return std::nullopt;
     }
-    QString number = QString::number(first + storedQuotes);
+    QString number = QString::number(first + qint64(storedQuotes));
     if (withYear)
         number += QLatin1Char('/') + today.toString(QStringLiteral("yyyy"));
     return number;

@@ -47,7 +47,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProposedNumber,
                                            NumberCase{"1", 3, true, "4/2025"}, NumberCase{"50", 3, false, "53"},
                                            NumberCase{"0", 0, false, "0"}, NumberCase{" 7 ", 1, false, "8"},
                                            NumberCase{"2,5", 0, false, nullptr}, NumberCase{"abc", 4, false, nullptr},
-                                           NumberCase{"1e3", 0, false, nullptr}));
+                                           NumberCase{"1e3", 0, false, nullptr},
+                                           NumberCase{"2147483647", 1, false, "2147483648"},
+                                           NumberCase{"9223372036854775807", 12, false, nullptr}));
 
 class QuoteSettingsTest : public ::testing::Test
 {

@@ -74,6 +74,9 @@ private slots:
     void numberingLeaveField();
     void numberingShowsAndStoresTheStart();
     void numberingWithoutTagWritesNothing();
+    void numberingHandEditedStart_data();
+    void numberingHandEditedStart();
+    void numberingUnwritableIniStaysOpen();
 
     void logoKeepsThePictureSize();
     void logoBlankIsTwoByTwoWhite();
@@ -282,6 +285,46 @@ void TestQuoteWindows::numberingWithoutTagWritesNothing()
         QVERIFY(!dialog.isVisible());
     }
     QVERIFY(!QFile::exists(path(QStringLiteral("Numerazione.ini"))));
+}
+
+void TestQuoteWindows::numberingHandEditedStart_data()
+{
+    QTest::addColumn<QString>("inFile");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("decimal") << QStringLiteral("1,5") << QStringLiteral("2");
+    QTest::newRow("longer than can be typed") << QStringLiteral("123456") << QStringLiteral("123456");
+    QTest::newRow("long decimal") << QStringLiteral("1234,6") << QStringLiteral("1235");
+    QTest::newRow("long text") << QStringLiteral("cinquanta") << QStringLiteral("1");
+}
+
+// A start edited by hand is shown as it is and becomes a whole number only when the field is left.
+void TestQuoteWindows::numberingHandEditedStart()
+{
+    QFETCH(QString, inFile);
+    QFETCH(QString, stored);
+    const QString ini = path(QStringLiteral("Numerazione.ini"));
+    IniFile(ini).writeValue(QStringLiteral("Numerazione Preventivi"), QStringLiteral("Inizio"), inFile);
+    TfrmNumerazione dialog(m_dir->path());
+    dialog.setCallerTag(QStringLiteral("preventivi"));
+    activate(&dialog);
+    QCOMPARE(child<QLineEdit>(&dialog, "txtInizio")->text(), inFile);
+    child<QPushButton>(&dialog, "btnApplica")->click();
+    QCOMPARE(IniFile(ini).readValue(QStringLiteral("Numerazione Preventivi"), QStringLiteral("Inizio")), stored);
+}
+
+void TestQuoteWindows::numberingUnwritableIniStaysOpen()
+{
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("Numerazione.ini")));
+    TfrmNumerazione dialog(m_dir->path());
+    dialog.setCallerTag(QStringLiteral("preventivi"));
+    activate(&dialog);
+    QCOMPARE(child<QLineEdit>(&dialog, "txtInizio")->text(), QStringLiteral("1")); // unreadable reads empty
+    ModalWatcher watcher;
+    child<QPushButton>(&dialog, "btnApplica")->click();
+    QCOMPARE(watcher.texts(), QStringList{QStringLiteral("Unable to write to ") + path(QStringLiteral("Numerazione.ini"))});
+    QCOMPARE(watcher.boxes().first().icon, QMessageBox::Critical);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
 }
 
 void TestQuoteWindows::logoKeepsThePictureSize()
