@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QToolButton>
@@ -20,6 +21,21 @@ QImage blankPicture()
     QImage blank(2, 2, QImage::Format_RGB32);
     blank.fill(Qt::white);
     return blank;
+}
+
+// A bitmap keeps no transparency: the see-through parts of a picture would turn black on paper, so
+// they are stored white, as the dialog shows them.
+QImage onWhite(const QImage &picture)
+{
+    if (!picture.hasAlphaChannel())
+        return picture;
+    QImage flat(picture.size(), QImage::Format_RGB32);
+    flat.setDotsPerMeterX(picture.dotsPerMeterX());
+    flat.setDotsPerMeterY(picture.dotsPerMeterY());
+    flat.fill(Qt::white);
+    QPainter painter(&flat);
+    painter.drawImage(0, 0, picture);
+    return flat;
 }
 
 } // namespace
@@ -145,7 +161,7 @@ void TfrmLogo::btnCancLogoClick()
 
 void TfrmLogo::btnApplicaClick()
 {
-    if (m_picture.isNull() || !m_picture.save(logoPath(), "BMP"))
+    if (m_picture.isNull() || !onWhite(m_picture).save(logoPath(), "BMP"))
         setPicture(m_defaultLogo);
     accept();
 }

@@ -80,6 +80,7 @@ private slots:
 
     void logoKeepsThePictureSize();
     void logoBlankIsTwoByTwoWhite();
+    void logoTransparencyIsStoredWhite();
     void logoUnreadablePicturesShowTheDefault();
     void logoBrowseUsesTheFileDialog();
     void logoCancelLeavesTheFile();
@@ -372,6 +373,24 @@ void TestQuoteWindows::logoBlankIsTwoByTwoWhite()
     QCOMPARE(again.picture().size(), QSize(2, 2));
     child<QToolButton>(&again, "imgEuro")->click();
     QCOMPARE(again.picture().size(), QSize(297, 184));
+}
+
+void TestQuoteWindows::logoTransparencyIsStoredWhite()
+{
+    QImage picture(30, 20, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    picture.setPixelColor(0, 0, Qt::red);
+    QVERIFY(picture.save(path(QStringLiteral("trasparente.png")), "PNG"));
+
+    TfrmLogo dialog(m_dir->path());
+    dialog.show();
+    dialog.loadPicture(path(QStringLiteral("trasparente.png")));
+    child<QPushButton>(&dialog, "btnApplica")->click();
+    QImage stored;
+    QVERIFY(stored.load(path(QStringLiteral("Logo.bmp")), "BMP"));
+    QCOMPARE(stored.size(), QSize(30, 20));
+    QCOMPARE(stored.pixelColor(0, 0), QColor(Qt::red));
+    QCOMPARE(stored.pixelColor(15, 10), QColor(Qt::white));
 }
 
 void TestQuoteWindows::logoUnreadablePicturesShowTheDefault()
