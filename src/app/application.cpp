@@ -31,9 +31,14 @@ bool GuardedApplication::notify(QObject *receiver, QEvent *event)
     } catch (const std::exception &failure) {
         Messages::error(activeWindow(), QString::fromUtf8(failure.what()));
     } catch (...) {
-        Messages::error(activeWindow(), QStringLiteral("Si è verificato un errore imprevisto."));
+        Messages::error(activeWindow(), unexpectedFailureText());
     }
     return false;
+}
+
+QString GuardedApplication::unexpectedFailureText()
+{
+    return QStringLiteral("Si è verificato un errore imprevisto.");
 }
 
 namespace {

@@ -22,6 +22,9 @@ class GuardedApplication final : public QApplication
 public:
     GuardedApplication(int &argc, char **argv);
     bool notify(QObject *receiver, QEvent *event) override;
+
+    // What the box says about a failure that carries no text of its own.
+    static QString unexpectedFailureText();
 };
 
 // Makes the single windows of a run and moves the user between them: login, launcher, workspaces.

@@ -1,7 +1,10 @@
 #include "app/application.h"
 #include "app/formats.h"
+#include "app/messages.h"
 
 #include <QCoreApplication>
+
+#include <exception>
 
 int main(int argc, char *argv[])
 {
@@ -16,7 +19,16 @@ int main(int argc, char *argv[])
     installItalianTranslations(app, programDir);
     installFontSubstitutes();
 
-    WindowFlow flow(programDir);
-    flow.start();
-    return app.exec();
+    // Making the windows happens before any event is handled, so the error box of the event
+    // handling cannot catch a failure there: say what went wrong instead of vanishing.
+    try {
+        WindowFlow flow(programDir);
+        flow.start();
+        return app.exec();
+    } catch (const std::exception &failure) {
+        Messages::error(nullptr, QString::fromUtf8(failure.what()));
+    } catch (...) {
+        Messages::error(nullptr, GuardedApplication::unexpectedFailureText());
+    }
+    return 1;
 }
