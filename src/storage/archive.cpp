@@ -79,7 +79,11 @@ TArchivio::~TArchivio()
 
 void TArchivio::close()
 {
+    if (!m_file.isOpen())
+        return;
     m_file.close();
+    if (m_file.error() != QFileDevice::NoError)
+        fail(m_file, "cannot close archive");
 }
 
 int TArchivio::count() const

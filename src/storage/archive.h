@@ -42,6 +42,8 @@ public:
     using Visitor = std::function<bool(int number, const char *record)>;
     void scan(const Visitor &visit) const;
 
+    // Ends the action's use of the file. A failure to close (a network share that could not write
+    // back what it was given) is an access failure like any other; the file is closed all the same.
     void close();
 
 private:

@@ -72,6 +72,7 @@ bool RecordWorkspace::showRecord(int number)
     try {
         TArchivio archive(archivePath(), m_layout.size());
         bytes = archive.read(number);
+        archive.close();
     } catch (const ArchiveError &) {
         reportAccessFailure(m_failureBoxes.first);
         return false;
@@ -111,9 +112,12 @@ void RecordWorkspace::navigate(Step step)
         }
         // A number beyond the end (the file was cut short elsewhere) shows the last record.
         target = std::min(target, count);
-        if (target == 0)
+        if (target == 0) {
+            archive.close();
             return;
+        }
         bytes = archive.read(target);
+        archive.close();
     } catch (const ArchiveError &) {
         reportAccessFailure(failureBox);
         return;
@@ -147,6 +151,7 @@ void RecordWorkspace::cmdSalvaClick()
         } else {
             stored = archive.append(record.bytes());
         }
+        archive.close();
     } catch (const ArchiveError &) {
         reportAccessFailure(m_failureBoxes.store);
         return;
@@ -175,6 +180,7 @@ void RecordWorkspace::cmdDuplicaClick()
     if (m_duplicateOpensArchive) {
         try {
             TArchivio archive(archivePath(), m_layout.size());
+            archive.close();
         } catch (const ArchiveError &) {
             reportAccessFailure(m_failureBoxes.duplicate);
             return;

@@ -18,6 +18,7 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <functional>
@@ -152,6 +153,46 @@ TEST(ArchiveFailureTest, FailedActionsLeaveNoFileOpen)
         EXPECT_THROW(TArchivio(path, kSize).append(QByteArray(1, 'x')), ArchiveError);
     }
     EXPECT_EQ(openDescriptorCount(), before);
+}
+
+// The descriptor through which this process holds `path` open, or -1.
+int descriptorOf(const QString &path)
+{
+    const QString target = QFileInfo(path).canonicalFilePath();
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString &name : fds.entryList(QDir::Files | QDir::System)) {
+        if (QFileInfo(fds.filePath(name)).symLinkTarget() == target)
+            return name.toInt();
+    }
+    return -1;
+}
+
+// Closing can fail too (a network share reports there the data it could not write back); the
+// action must hear of it. The descriptor is taken away underneath, the one way to make close fail
+// on a local disk.
+TEST(ArchiveFailureTest, AFailedCloseIsAnAccessFailure)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("Clienti.pro"));
+    TArchivio archive(path, kSize);
+    EXPECT_EQ(archive.append(taggedRecord(kSize, 1, 1)), 1);
+    const int fd = descriptorOf(path);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::close(fd), 0);
+
+    EXPECT_THROW(archive.close(), ArchiveError);
+    EXPECT_THROW(archive.count(), ArchiveError); // closed all the same
+    EXPECT_NO_THROW(archive.close());
+}
+
+TEST(ArchiveFailureTest, ClosingTwiceIsHarmless)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TArchivio archive(dir.filePath(QStringLiteral("Clienti.pro")), kSize);
+    EXPECT_NO_THROW(archive.close());
+    EXPECT_NO_THROW(archive.close());
 }
 
 // A write cut short after part of the record, here by the process's file size limit.
