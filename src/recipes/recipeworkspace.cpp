@@ -13,6 +13,7 @@
 #include "recipes/reciperecord.h"
 #include "resources/artwork.h"
 #include "storage/attachmentswindow.h"
+#include "storage/textfields.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -569,7 +570,8 @@ bool TfrmRicette::checkBeforeStore()
     };
     for (const auto &[field, warning] : required) {
         QLineEdit *edit = line(text(field));
-        if (edit->text().trimmed().isEmpty()) {
+        // Blank means codes 32 and below, as when the field is read back: a non-breaking space is text.
+        if (TextFields::trimmed(edit->text()).isEmpty()) {
             Messages::warning(this, warning);
             edit->setFocus(Qt::OtherFocusReason);
             return false;

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QTextEdit>
 
 namespace {
@@ -14,6 +15,27 @@ const char *const kPrefixes[] = {"txt", "chk", "lbl", "mem"};
 QString toStoredLineBreaks(QString text)
 {
     return text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+}
+
+// The memo's text with its breaks as line feeds. toPlainText() would also turn every non-breaking
+// space (common in text pasted from a web page, and a byte of the code page) into a plain blank,
+// quietly changing the record at each store.
+QString memoText(const QTextDocument *document)
+{
+    QString text = document->toRawText();
+    for (QChar &c : text) {
+        switch (c.unicode()) {
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+        case 0xFDD0: // start of a frame
+        case 0xFDD1: // end of a frame
+            c = QLatin1Char('\n');
+            break;
+        default:
+            break;
+        }
+    }
+    return toStoredLineBreaks(text);
 }
 
 QString toScreenLineBreaks(QString text)
@@ -92,9 +114,9 @@ QString RecordBinder::controlText(const QWidget *control)
     if (auto *edit = qobject_cast<const QLineEdit *>(control))
         return edit->text();
     if (auto *memo = qobject_cast<const QPlainTextEdit *>(control))
-        return toStoredLineBreaks(memo->toPlainText());
+        return memoText(memo->document());
     if (auto *memo = qobject_cast<const QTextEdit *>(control))
-        return toStoredLineBreaks(memo->toPlainText());
+        return memoText(memo->document());
     if (auto *combo = qobject_cast<const QComboBox *>(control))
         return combo->currentText();
     if (auto *label = qobject_cast<const QLabel *>(control))

@@ -131,6 +131,7 @@ private slots:
     void storeNewAppendsAndWritesThePhoto();
     void overwriteKeepsTheNumber();
     void storeFormatsThePriceBeingTyped();
+    void memoTextIsStoredAsTyped();
     void requiredFieldsAreCheckedInOrder_data();
     void requiredFieldsAreCheckedInOrder();
     void duplicateStoresACopyWithoutAttachments();
@@ -352,6 +353,21 @@ void TestRecipeWorkspace::storeFormatsThePriceBeingTyped()
     QCOMPARE(Record(recipeLayout(), recordBytes(1)).text(u"Prezzo"), QStringLiteral("8,00"));
 }
 
+void TestRecipeWorkspace::memoTextIsStoredAsTyped()
+{
+    showWindow();
+    fillRequired();
+    auto *memo = child<QPlainTextEdit>(m_window.get(), QStringLiteral("txtIngredienti"));
+    memo->setPlainText(QStringLiteral("250\u00A0g di riso\n1 bustina di zafferano"));
+
+    ModalWatcher messages;
+    click("cmdSalva");
+
+    QCOMPARE(messages.texts(), QStringList{kAppended});
+    const QByteArray field = recordBytes(1).mid(recipeLayout().field(u"Ingredienti").offset, 36);
+    QCOMPARE(field, QByteArray("250\xA0g di riso\r\n1 bustina di zafferano\0", 36));
+}
+
 void TestRecipeWorkspace::requiredFieldsAreCheckedInOrder_data()
 {
     QTest::addColumn<QString>("name");
@@ -361,6 +377,9 @@ void TestRecipeWorkspace::requiredFieldsAreCheckedInOrder_data()
     QTest::addColumn<QString>("focused");
     QTest::newRow("all empty") << "" << "" << "" << kNeedName << "txtNome";
     QTest::newRow("blank name") << "   " << "Pizza" << "Margherita" << kNeedName << "txtNome";
+    QTest::newRow("tab for a name") << "\t" << "Pizza" << "Margherita" << kNeedName << "txtNome";
+    // Only codes 32 and below are blank, as when the record is read back.
+    QTest::newRow("non-breaking space is a name") << "\u00A0" << "" << "" << kNeedCourse << "txtPortata";
     QTest::newRow("no course") << "Pizza" << "" << "" << kNeedCourse << "txtPortata";
     QTest::newRow("no description") << "Pizza" << "Pizza" << " " << kNeedDescription << "txtDescrizione";
 }
