@@ -1,6 +1,5 @@
 #include "app/fieldkeys.h"
 
-#include "quotes/numbertext.h"
 
 #include <QAbstractButton>
 #include <QFocusEvent>
@@ -22,7 +21,8 @@ bool isEditingKey(int key)
 
 bool isAccepted(NumberKeys::Accepts accepts, QChar c)
 {
-    return accepts == NumberKeys::Accepts::Digits ? (c >= u'0' && c <= u'9') : NumberText::isNumberKeyChar(c);
+    const bool digit = c >= u'0' && c <= u'9';
+    return digit || (accepts == NumberKeys::Accepts::DigitsAndComma && c == u',');
 }
 
 class ExitWatcher final : public QObject
