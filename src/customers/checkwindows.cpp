@@ -12,7 +12,9 @@
 
 #include "app/fieldkeys.h"
 #include "app/formats.h"
+#include "app/formhelpers.h"
 #include "app/messages.h"
+#include "resources/artwork.h"
 
 namespace {
 
@@ -104,11 +106,25 @@ void IdentifierCheckWindow::buildControls(const Setup &setup)
     buttons->addWidget(m_btnControlla);
     buttons->addWidget(m_btnChiudi);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_lblTitolo);
-    layout->addWidget(m_edit);
-    layout->addLayout(buttons);
+    auto *shield = new QLabel(this);
+    shield->setPixmap(Artwork::pixmap(QStringLiteral("controlla"), QSize(40, 40)));
+    shield->setAlignment(Qt::AlignTop);
+    auto *fields = new QVBoxLayout;
+    fields->setSpacing(8);
+    fields->addWidget(m_lblTitolo);
+    fields->addWidget(m_edit);
+    fields->addSpacing(4);
+    fields->addLayout(buttons);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(16, 14, 16, 14);
+    layout->setSpacing(14);
+    layout->addWidget(shield, 0, Qt::AlignTop);
+    layout->addLayout(fields);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    setStyleSheet(QStringLiteral("IdentifierCheckWindow { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+                                 " stop:0 #EAF3EA, stop:1 #FFFFFF); }")
+                  + focusFieldStyle(QStringLiteral("QLineEdit")));
 }
 
 void IdentifierCheckWindow::showEvent(QShowEvent *event)
