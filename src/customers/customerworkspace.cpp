@@ -213,20 +213,20 @@ void TfrmFornitori::buildWindow()
     buildHiddenLabels();
 }
 
-QFrame *TfrmFornitori::buildBand(const BandSpec &spec)
+QFrame *TfrmFornitori::buildBand(const BandSpec &entry)
 {
     auto *band = new QFrame(this);
     band->setObjectName(QStringLiteral("band"));
 
     auto *picture = new QLabel(band);
-    picture->setPixmap(Artwork::pixmap(QString::fromLatin1(spec.picture), QSize(30, 30)));
+    picture->setPixmap(Artwork::pixmap(QString::fromLatin1(entry.picture), QSize(30, 30)));
     picture->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     picture->setFixedWidth(38);
 
     auto *rows = new QVBoxLayout;
     rows->setSpacing(3);
     rows->addStretch(1);
-    for (const QList<FieldSpec> &row : spec.rows) {
+    for (const QList<FieldSpec> &row : entry.rows) {
         auto *line = new QHBoxLayout;
         line->setSpacing(14);
         for (const FieldSpec &field : row) {
@@ -247,9 +247,9 @@ QFrame *TfrmFornitori::buildBand(const BandSpec &spec)
 
 // A caption over its field, with the field's picture button at its right. The block is a plain
 // container so that the focus frame, drawn in the band behind the field, is never clipped.
-QWidget *TfrmFornitori::buildFieldBlock(QWidget *band, const FieldSpec &spec)
+QWidget *TfrmFornitori::buildFieldBlock(QWidget *band, const FieldSpec &entry)
 {
-    const QString field = QString::fromLatin1(spec.field);
+    const QString field = QString::fromLatin1(entry.field);
     auto *block = new QWidget(band);
     block->setAttribute(Qt::WA_TranslucentBackground);
     auto *layout = new QVBoxLayout(block);
@@ -257,8 +257,8 @@ QWidget *TfrmFornitori::buildFieldBlock(QWidget *band, const FieldSpec &spec)
     layout->setSpacing(2);
 
     // The check box has no caption above it: an empty one keeps it level with its neighbours.
-    const bool flag = spec.kind == FieldSpec::Kind::Flag;
-    auto *caption = new QLabel(flag ? QString() : QString::fromUtf8(spec.caption), block);
+    const bool flag = entry.kind == FieldSpec::Kind::Flag;
+    auto *caption = new QLabel(flag ? QString() : QString::fromUtf8(entry.caption), block);
     caption->setContentsMargins(4, 0, 0, 0);
     layout->addWidget(caption);
     auto *fieldRow = new QHBoxLayout;
@@ -268,7 +268,7 @@ QWidget *TfrmFornitori::buildFieldBlock(QWidget *band, const FieldSpec &spec)
     layout->addLayout(fieldRow);
 
     if (flag) {
-        m_chkRicontatta = new QCheckBox(QString::fromUtf8(spec.caption), block);
+        m_chkRicontatta = new QCheckBox(QString::fromUtf8(entry.caption), block);
         m_chkRicontatta->setObjectName(QStringLiteral("chk") + field);
         m_chkRicontatta->setFixedHeight(kFieldHeight);
         fieldRow->addWidget(m_chkRicontatta);
@@ -277,7 +277,7 @@ QWidget *TfrmFornitori::buildFieldBlock(QWidget *band, const FieldSpec &spec)
 
     QWidget *control = nullptr;
     const int capacity = customerLayout().field(field).capacity;
-    if (spec.kind == FieldSpec::Kind::Province) {
+    if (entry.kind == FieldSpec::Kind::Province) {
         m_txtProvRes = new QComboBox(block);
         m_txtProvRes->setEditable(true);
         m_txtProvRes->addItems(provinceCodes());
@@ -295,12 +295,12 @@ QWidget *TfrmFornitori::buildFieldBlock(QWidget *band, const FieldSpec &spec)
     }
     control->setObjectName(QStringLiteral("txt") + field);
     control->setFixedHeight(kFieldHeight);
-    if (spec.stretch == 0)
-        block->setFixedWidth(spec.width);
+    if (entry.stretch == 0)
+        block->setFixedWidth(entry.width);
 
     fieldRow->addWidget(control, 1);
-    if (spec.button) {
-        auto *button = makePictureButton(block, QString::fromLatin1(spec.button), QString::fromLatin1(spec.artwork), 18);
+    if (entry.button) {
+        auto *button = makePictureButton(block, QString::fromLatin1(entry.button), QString::fromLatin1(entry.artwork), 18);
         button->setFixedSize(kFieldHeight + 2, kFieldHeight);
         fieldRow->addWidget(button);
     }

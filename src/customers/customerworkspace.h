@@ -52,7 +52,7 @@ private:
 
     void buildWindow();
     QFrame *buildBand(const BandSpec &band);
-    QWidget *buildFieldBlock(QWidget *band, const FieldSpec &spec);
+    QWidget *buildFieldBlock(QWidget *band, const FieldSpec &entry);
     QWidget *buildCommandColumn();
     QWidget *buildFooter();
     void buildHiddenLabels();

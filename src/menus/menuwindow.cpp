@@ -191,17 +191,17 @@ QWidget *TfrmMenu::buildToolBar()
         auto *buttons = new QHBoxLayout(panel);
         buttons->setContentsMargins(8, 4, 8, 4);
         buttons->setSpacing(2);
-        const QList<ToolButtonSpec> &specs = kToolGroups[group];
-        for (int i = 0; i < specs.size(); ++i) {
+        const QList<ToolButtonSpec> &entries = kToolGroups[group];
+        for (int i = 0; i < entries.size(); ++i) {
             if (group == kNavigationGroup && i == kPositionAfter) {
                 auto *lblPosizione = new QLabel(panel);
                 lblPosizione->setObjectName(QStringLiteral("lblPosizione"));
                 lblPosizione->setAlignment(Qt::AlignCenter);
                 buttons->addWidget(lblPosizione);
             }
-            const ToolButtonSpec &spec = specs[i];
-            QToolButton *button = makeToolButton(panel, QString::fromLatin1(spec.name),
-                                                 QString::fromLatin1(spec.artwork), QString::fromLatin1(spec.caption));
+            const ToolButtonSpec &entry = entries[i];
+            QToolButton *button = makeToolButton(panel, QString::fromLatin1(entry.name),
+                                                 QString::fromLatin1(entry.artwork), QString::fromLatin1(entry.caption));
             button->setMinimumWidth(64);
             buttons->addWidget(button);
         }
@@ -354,8 +354,8 @@ void TfrmMenu::addHints()
 {
     auto *hints = new StatusHints(m_panInfo);
     for (const QList<ToolButtonSpec> &group : kToolGroups) {
-        for (const ToolButtonSpec &spec : group)
-            hints->add(findChild<QToolButton *>(QString::fromLatin1(spec.name)), QString::fromUtf8(spec.hint));
+        for (const ToolButtonSpec &entry : group)
+            hints->add(findChild<QToolButton *>(QString::fromLatin1(entry.name)), QString::fromUtf8(entry.hint));
     }
     hints->add(m_chkSegnalato, QStringLiteral("Spunta questa casella per segnalare il menu."));
     for (const DishRow &row : std::as_const(m_rows))

@@ -201,12 +201,12 @@ QLabel *makeCaption(QWidget *parent, const char *caption)
     return label;
 }
 
-QToolButton *makeTool(QWidget *parent, const ToolSpec &spec, StatusHints *hints, int iconSize)
+QToolButton *makeTool(QWidget *parent, const ToolSpec &entry, StatusHints *hints, int iconSize)
 {
-    QToolButton *button = spec.caption
-        ? makeToolButton(parent, text(spec.name), text(spec.artwork), text(spec.caption), iconSize)
-        : makePictureButton(parent, text(spec.name), text(spec.artwork), iconSize);
-    hints->add(button, text(spec.hint));
+    QToolButton *button = entry.caption
+        ? makeToolButton(parent, text(entry.name), text(entry.artwork), text(entry.caption), iconSize)
+        : makePictureButton(parent, text(entry.name), text(entry.artwork), iconSize);
+    hints->add(button, text(entry.hint));
     return button;
 }
 
@@ -283,16 +283,16 @@ QLineEdit *TfrmRicette::line(const QString &fieldName) const
 void TfrmRicette::buildFields()
 {
     const QString lineStyle = focusFieldStyle(QStringLiteral("QLineEdit"));
-    for (const LineSpec &spec : kLineSpecs) {
+    for (const LineSpec &entry : kLineSpecs) {
         auto *edit = new QLineEdit(this);
-        edit->setObjectName(QStringLiteral("txt") + text(spec.field));
-        edit->setMaxLength(spec.maxLength);
+        edit->setObjectName(QStringLiteral("txt") + text(entry.field));
+        edit->setMaxLength(entry.maxLength);
         edit->setStyleSheet(lineStyle);
         m_lines.append(edit);
     }
-    for (const MemoSpec &spec : kMemoSpecs) {
+    for (const MemoSpec &entry : kMemoSpecs) {
         auto *memo = new QPlainTextEdit(this);
-        memo->setObjectName(QStringLiteral("txt") + text(spec.field));
+        memo->setObjectName(QStringLiteral("txt") + text(entry.field));
         memo->setTabChangesFocus(true);
         memo->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid #87CEEB; background: white; }"));
         m_memos.append(memo);
@@ -323,15 +323,15 @@ QWidget *TfrmRicette::buildToolbar(StatusHints *hints)
         auto *buttons = new QHBoxLayout(panel);
         buttons->setContentsMargins(6, 4, 6, 4);
         buttons->setSpacing(2);
-        for (const ToolSpec &spec : kToolPanels[p]) {
-            if (spec.artwork) {
-                QToolButton *button = makeTool(panel, spec, hints, 32);
+        for (const ToolSpec &entry : kToolPanels[p]) {
+            if (entry.artwork) {
+                QToolButton *button = makeTool(panel, entry, hints, 32);
                 button->setMinimumWidth(64);
                 buttons->addWidget(button);
                 continue;
             }
             auto *position = new QLabel(panel);
-            position->setObjectName(text(spec.name));
+            position->setObjectName(text(entry.name));
             position->setAlignment(Qt::AlignCenter);
             position->setMinimumWidth(64);
             position->setStyleSheet(QStringLiteral(
@@ -365,10 +365,10 @@ QLayout *TfrmRicette::buildFieldGrid(StatusHints *hints)
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     auto add = [&](const char *field, int row, int column, int span = 1) {
-        const auto spec = std::find_if(std::begin(kLineSpecs), std::end(kLineSpecs), [&](const LineSpec &s) {
+        const auto entry = std::find_if(std::begin(kLineSpecs), std::end(kLineSpecs), [&](const LineSpec &s) {
             return qstrcmp(s.field, field) == 0;
         });
-        grid->addWidget(makeCaption(this, spec->caption), row, column);
+        grid->addWidget(makeCaption(this, entry->caption), row, column);
         grid->addWidget(line(text(field)), row, column + 1, 1, span);
     };
 
@@ -423,8 +423,8 @@ QLayout *TfrmRicette::buildPhotoColumn(StatusHints *hints)
 
     auto *side = new QVBoxLayout;
     side->setSpacing(4);
-    for (const ToolSpec &spec : kPhotoSideButtons)
-        side->addWidget(makeTool(this, spec, hints, 24));
+    for (const ToolSpec &entry : kPhotoSideButtons)
+        side->addWidget(makeTool(this, entry, hints, 24));
     side->addStretch(1);
 
     auto *framed = new QHBoxLayout;
@@ -434,8 +434,8 @@ QLayout *TfrmRicette::buildPhotoColumn(StatusHints *hints)
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(6);
-    for (const ToolSpec &spec : kPhotoButtons) {
-        QToolButton *button = makeTool(this, spec, hints, 24);
+    for (const ToolSpec &entry : kPhotoButtons) {
+        QToolButton *button = makeTool(this, entry, hints, 24);
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setAutoRaise(false);
         buttons->addWidget(button);
