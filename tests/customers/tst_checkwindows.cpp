@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "customers/checkwindows.h"
-#include "modalhelper.h"
+#include "modalwatcher.h"
 
 namespace {
 
@@ -172,14 +172,14 @@ void TestCheckWindows::longerValueFromTheOpenerIsCheckedWhole()
     QFETCH(QString, message);
     QFETCH(QString, typedAfterShortening);
 
-    MessageBoxAnswerer answerer;
+    ModalWatcher answerer;
     const auto dialog = makeWindow(window, value);
     dialog->show();
     QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
     QCOMPARE(dialog->edit()->text(), value);
     button(dialog.get(), "btnControlla")->click();
-    QCOMPARE(answerer.shown().size(), 1);
-    QCOMPARE(answerer.shown().front().text, message);
+    QCOMPARE(answerer.boxes().size(), 1);
+    QCOMPARE(answerer.boxes().front().text, message);
     QVERIFY(dialog->isVisible());
 
     // Once the text fits, the usual limit is back: a further character is refused.
@@ -218,13 +218,13 @@ void TestCheckWindows::enterMovesFocusToControlla()
 {
     QFETCH(QString, window);
 
-    MessageBoxAnswerer answerer;
+    ModalWatcher answerer;
     const auto dialog = makeWindow(window, QStringLiteral("1"));
     dialog->show();
     QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
     QTest::keyClick(dialog->edit(), Qt::Key_Return);
     QCOMPARE(dialog->focusWidget(), button(dialog.get(), "btnControlla"));
-    QVERIFY(answerer.shown().isEmpty());
+    QVERIFY(answerer.boxes().isEmpty());
     QVERIFY(dialog->isVisible());
 }
 
@@ -313,16 +313,16 @@ void TestCheckWindows::verdicts()
     QFETCH(QMessageBox::Icon, icon);
     QFETCH(bool, staysOpen);
 
-    MessageBoxAnswerer answerer;
+    ModalWatcher answerer;
     const auto dialog = makeWindow(window, value);
     dialog->show();
     QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
     button(dialog.get(), "btnControlla")->setFocus();
     button(dialog.get(), "btnControlla")->click();
 
-    QCOMPARE(answerer.shown().size(), 1);
-    QCOMPARE(answerer.shown().front().text, message);
-    QCOMPARE(answerer.shown().front().icon, icon);
+    QCOMPARE(answerer.boxes().size(), 1);
+    QCOMPARE(answerer.boxes().front().text, message);
+    QCOMPARE(answerer.boxes().front().icon, icon);
     QCOMPARE(dialog->isVisible(), staysOpen);
     if (staysOpen)
         QCOMPARE(dialog->focusWidget(), dialog->edit());
@@ -332,15 +332,15 @@ void TestCheckWindows::verdicts()
 
 void TestCheckWindows::lowerCaseTypedCodiceFiscaleIsValid()
 {
-    MessageBoxAnswerer answerer;
+    ModalWatcher answerer;
     TfrmCodFisc dialog(QString{});
     dialog.show();
     QTest::keyClicks(dialog.edit(), QStringLiteral("rssmra80a01h501u"));
     QTest::keyClick(dialog.edit(), Qt::Key_Enter);
-    QVERIFY(answerer.shown().isEmpty());
+    QVERIFY(answerer.boxes().isEmpty());
     button(&dialog, "btnControlla")->click();
-    QCOMPARE(answerer.shown().size(), 1);
-    QCOMPARE(answerer.shown().front().text, QStringLiteral("Il codice fiscale digitato è VALIDO."));
+    QCOMPARE(answerer.boxes().size(), 1);
+    QCOMPARE(answerer.boxes().front().text, QStringLiteral("Il codice fiscale digitato è VALIDO."));
 }
 
 void TestCheckWindows::chiudiAndEscape_data()
@@ -353,7 +353,7 @@ void TestCheckWindows::chiudiAndEscape()
 {
     QFETCH(QString, window);
 
-    MessageBoxAnswerer answerer;
+    ModalWatcher answerer;
     const auto dialog = makeWindow(window, QStringLiteral("12345670587"));
     dialog->show();
     QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
@@ -361,7 +361,7 @@ void TestCheckWindows::chiudiAndEscape()
     QVERIFY(dialog->isVisible());
     button(dialog.get(), "btnChiudi")->click();
     QVERIFY(!dialog->isVisible());
-    QVERIFY(answerer.shown().isEmpty());
+    QVERIFY(answerer.boxes().isEmpty());
 }
 
 void TestCheckWindows::openers_data()
@@ -402,7 +402,8 @@ void TestCheckWindows::openers()
     QString openedEditText;
     QWidget *openedParent = nullptr;
     QPointer<QWidget> opened;
-    ModalWatcher watcher([&](QWidget *modal) {
+    ModalWatcher watcher;
+    watcher.onDialog = [&](QDialog *modal) {
         opened = modal;
         openedClass = QString::fromLatin1(modal->metaObject()->className());
         openedParent = modal->parentWidget();
@@ -410,7 +411,7 @@ void TestCheckWindows::openers()
             openedEditText = checkWindow->edit()->text();
         if (QPushButton *chiudi = button(modal, "btnChiudi"))
             chiudi->click();
-    });
+    };
 
     switch (opener) {
     case Opener::CodiceFiscale: IdentifierChecks::openCodiceFiscale(&owner, fieldText); break;
@@ -419,7 +420,7 @@ void TestCheckWindows::openers()
     case Opener::Iban: IdentifierChecks::openIban(&owner, fieldText); break;
     }
 
-    QVERIFY(watcher.fired());
+    QVERIFY(!openedClass.isEmpty());
     QCOMPARE(openedClass, window);
     QCOMPARE(openedEditText, editText);
     QCOMPARE(openedParent, &owner);
