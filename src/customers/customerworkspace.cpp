@@ -503,12 +503,7 @@ void TfrmFornitori::btnIbanClick()
 
 bool TfrmFornitori::checkBeforeStore()
 {
-    QLineEdit *name = edit("txtDitta");
-    if (!TextFields::trimmed(name->text()).isEmpty())
-        return true;
-    Messages::warning(this, kNameRequired);
-    name->setFocus(Qt::OtherFocusReason);
-    return false;
+    return requireText(edit("txtDitta"), kNameRequired);
 }
 
 void TfrmFornitori::clearRecord()

@@ -388,11 +388,7 @@ void TfrmMenu::cmdGuidaClick()
 
 bool TfrmMenu::checkBeforeStore()
 {
-    if (!m_txtTitolo->text().trimmed().isEmpty())
-        return true;
-    Messages::warning(this, kTitleMissing);
-    m_txtTitolo->setFocus(Qt::OtherFocusReason);
-    return false;
+    return requireText(m_txtTitolo, kTitleMissing);
 }
 
 void TfrmMenu::clearRecord()

@@ -207,28 +207,22 @@ void TfrmPreventivi::prepareStore()
     cmdCalcolaClick();
 }
 
-bool TfrmPreventivi::warnAndFocus(QWidget *field, const QString &message)
-{
-    Messages::warning(this, message);
-    field->setFocus(Qt::OtherFocusReason);
-    return false;
-}
-
 bool TfrmPreventivi::checkBeforeStore()
 {
-    if (m_txtCliente->text().trimmed().isEmpty())
-        return warnAndFocus(m_txtCliente, QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il "
-                                                         "nome o la ragione sociale del cliente."));
-    if (m_txtNumFatt->text().trimmed().isEmpty())
-        return warnAndFocus(m_txtNumFatt, QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il "
-                                                         "numero del preventivo."));
-    if (m_txtData->text().trimmed().isEmpty())
-        return warnAndFocus(m_txtData, QStringLiteral("Attenzione: per salvare la scheda è necessario indicare la "
-                                                      "data del preventivo."));
+    const QList<QPair<QLineEdit *, QString>> required = {
+        {m_txtCliente, QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il nome o la ragione "
+                                      "sociale del cliente.")},
+        {m_txtNumFatt, QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il numero del "
+                                      "preventivo.")},
+        {m_txtData, QStringLiteral("Attenzione: per salvare la scheda è necessario indicare la data del preventivo.")},
+    };
+    for (const auto &[field, warning] : required) {
+        if (!requireText(field, warning))
+            return false;
+    }
     if (!Formats::parseDate(m_txtData->text()).isValid())
-        return warnAndFocus(m_txtData, QStringLiteral("Attenzione: la data indicata non esiste.\n\r\n\rPer poter "
-                                                      "salvare la scheda è necessario indicare una data valida nel "
-                                                      "formato gg/mm/anno."));
+        return refuse(m_txtData, QStringLiteral("Attenzione: la data indicata non esiste.\n\r\n\rPer poter salvare la "
+                                                "scheda è necessario indicare una data valida nel formato gg/mm/anno."));
     return true;
 }
 

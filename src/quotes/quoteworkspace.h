@@ -73,7 +73,6 @@ private:
     void clearQuote();
     void loadIssuer();
     QStringList issuerOnScreen() const;
-    bool warnAndFocus(QWidget *field, const QString &message);
 
     QString m_programDir;
     FocusFrame *m_focusFrame = nullptr;

@@ -569,13 +569,8 @@ bool TfrmRicette::checkBeforeStore()
                                        "inserire nel menu.")},
     };
     for (const auto &[field, warning] : required) {
-        QLineEdit *edit = line(text(field));
-        // Blank means codes 32 and below, as when the field is read back: a non-breaking space is text.
-        if (TextFields::trimmed(edit->text()).isEmpty()) {
-            Messages::warning(this, warning);
-            edit->setFocus(Qt::OtherFocusReason);
+        if (!requireText(line(text(field)), warning))
             return false;
-        }
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLineEdit>
 
 namespace {
 
@@ -59,6 +60,18 @@ void RecordWorkspace::setPosition(int number)
 Record RecordWorkspace::recordOnScreen() const
 {
     return m_binder->recordFromControls();
+}
+
+bool RecordWorkspace::refuse(QWidget *field, const QString &warning)
+{
+    Messages::warning(this, warning);
+    field->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool RecordWorkspace::requireText(QLineEdit *field, const QString &warning)
+{
+    return !TextFields::trimmed(field->text()).isEmpty() || refuse(field, warning);
 }
 
 void RecordWorkspace::reportAccessFailure(Messages::Kind kind)

@@ -8,6 +8,7 @@
 #include <memory>
 
 class QLabel;
+class QLineEdit;
 
 // What every archive window shares: the record number on screen (lblPosizione), first / previous /
 // next / last, storing (overwrite or append), new record and duplicate, with their messages. A
@@ -74,6 +75,12 @@ protected:
     virtual void clearForDuplicate() {}             // what the copy does not carry over
     virtual void recordShown(int /*number*/) {}     // after a record was shown
     virtual void recordStored(int /*number*/) {}    // after storing, before the message
+
+    // The checks before storing: warn, put the focus on the field and answer false.
+    bool refuse(QWidget *field, const QString &warning);
+    // A field counts as empty when it holds nothing but characters of code 32 and below, the same
+    // blanks that reading a stored field removes.
+    bool requireText(QLineEdit *field, const QString &warning);
 
     void reportAccessFailure(Messages::Kind kind);
     void closeEvent(QCloseEvent *event) override;
