@@ -5,8 +5,11 @@
 #include <QEvent>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QToolButton>
+
+#include <algorithm>
 
 Qt::WindowFlags fixedWindowFlags()
 {
@@ -40,6 +43,26 @@ QToolButton *makePictureButton(QWidget *parent, const QString &objectName, const
     auto *button = makeToolButton(parent, objectName, artwork, {}, iconSize);
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     return button;
+}
+
+void normaliseText(QLineEdit *field, std::function<QString(const QString &)> rule, NormaliseAfter after)
+{
+    const auto apply = [field, rule = std::move(rule)](const QString &text) {
+        const QString wanted = rule(text);
+        if (wanted == text)
+            return;
+        // Blanks dropped before the caret move it back with them.
+        int leadingRemoved = 0;
+        while (leadingRemoved < text.size() && text.at(leadingRemoved).unicode() <= 32)
+            ++leadingRemoved;
+        const int caret = std::clamp(field->cursorPosition() - leadingRemoved, 0, int(wanted.size()));
+        field->setText(wanted);
+        field->setCursorPosition(caret);
+    };
+    if (after == NormaliseAfter::Typing)
+        QObject::connect(field, &QLineEdit::textEdited, field, apply);
+    else
+        QObject::connect(field, &QLineEdit::textChanged, field, apply);
 }
 
 EnterChain::EnterChain(QObject *parent)

@@ -7,8 +7,11 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 class QAbstractButton;
 class QFrame;
+class QLineEdit;
 class QToolButton;
 class QWidget;
 
@@ -22,6 +25,12 @@ QToolButton *makeToolButton(QWidget *parent, const QString &objectName, const QS
 
 // A small picture button without caption (import arrows, erasers, check buttons).
 QToolButton *makePictureButton(QWidget *parent, const QString &objectName, const QString &artwork, int iconSize = 20);
+
+// Replaces a field's text by `rule(text)` after each change the user types (or after any change at
+// all, values put there by the program included), keeping the caret where it was.
+enum class NormaliseAfter { Typing, AnyChange };
+void normaliseText(QLineEdit *field, std::function<QString(const QString &)> rule,
+                   NormaliseAfter after = NormaliseAfter::Typing);
 
 // Enter (Return or keypad Enter) in one field moves the focus to the next one of the chain; the
 // last one goes back to the first when `loop` is set. The Enter key never reaches the fields.

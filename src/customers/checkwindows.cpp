@@ -15,6 +15,7 @@
 #include "app/formhelpers.h"
 #include "app/messages.h"
 #include "resources/artwork.h"
+#include "storage/textfields.h"
 
 namespace {
 
@@ -23,15 +24,6 @@ constexpr int kTitleWidth = 360;
 Messages::Kind boxKind(Validators::MessageKind kind)
 {
     return kind == Validators::MessageKind::Information ? Messages::Kind::Information : Messages::Kind::Warning;
-}
-
-// How many characters trimming removes at the start, so the cursor stays where it was typed.
-qsizetype leadingControls(const QString &text)
-{
-    qsizetype count = 0;
-    while (count < text.size() && text.at(count).unicode() <= 32)
-        ++count;
-    return count;
 }
 
 bool isEnterKey(int key)
@@ -93,6 +85,8 @@ void IdentifierCheckWindow::buildControls(const Setup &setup)
     m_edit->installEventFilter(this);
     if (m_keys == KeyFilter::DigitsOnly)
         new NumberKeys(m_edit, NumberKeys::Accepts::Digits);
+    if (m_normalisesWhileTyping)
+        normaliseText(m_edit, TextFields::trimmedUpperCase);
 
     m_btnControlla = new QPushButton(QStringLiteral("Controlla"), this);
     m_btnControlla->setObjectName(QStringLiteral("btnControlla"));
@@ -159,8 +153,6 @@ bool IdentifierCheckWindow::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_edit) {
         if (event->type() == QEvent::KeyPress)
             return txtKeyDown(static_cast<QKeyEvent *>(event));
-        if (event->type() == QEvent::KeyRelease)
-            txtKeyUp();
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -174,19 +166,6 @@ bool IdentifierCheckWindow::txtKeyDown(QKeyEvent *event)
         return true;
     }
     return false;
-}
-
-void IdentifierCheckWindow::txtKeyUp()
-{
-    if (!m_normalisesWhileTyping)
-        return;
-    const QString typed = m_edit->text();
-    const QString normalised = Validators::upperCaseAscii(Validators::trimControls(typed));
-    if (normalised == typed)
-        return;
-    const qsizetype cursor = m_edit->cursorPosition() - leadingControls(typed);
-    m_edit->setText(normalised);
-    m_edit->setCursorPosition(int(std::clamp<qsizetype>(cursor, 0, normalised.size())));
 }
 
 void IdentifierCheckWindow::btnControllaClick()

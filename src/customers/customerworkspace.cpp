@@ -61,31 +61,6 @@ QLabel#lblPosizione { background: #FFFFFF; border: 1px solid #87CEEB; color: #1E
                       min-width: 56px; padding: 2px 6px; }
 )";
 
-// Replaces the text of a field as the user types, keeping the caret where it was relative to the
-// characters that stayed.
-void replaceWhileTyping(QLineEdit *edit, const QString &text)
-{
-    const QString old = edit->text();
-    if (old == text)
-        return;
-    int leadingRemoved = 0;
-    while (leadingRemoved < old.size() && old.at(leadingRemoved).unicode() <= 32)
-        ++leadingRemoved;
-    const int caret = std::clamp(edit->cursorPosition() - leadingRemoved, 0, int(text.size()));
-    edit->setText(text);
-    edit->setCursorPosition(caret);
-}
-
-QString trimmedUpper(const QString &text)
-{
-    return Validators::upperCaseAscii(TextFields::trimmed(text));
-}
-
-QString trimmedOnly(const QString &text)
-{
-    return TextFields::trimmed(text);
-}
-
 // The hint of each control shown in the status line.
 const struct {
     const char *control;
@@ -404,20 +379,16 @@ void TfrmFornitori::setUpInputRules()
 {
     const struct {
         QLineEdit *field;
-        QString (*rule)(const QString &);
+        QString (*rule)(QStringView);
     } typingRules[] = {
-        {edit("txtCodFisc"), trimmedUpper},
-        {edit("txtIban"), trimmedUpper},
-        {m_txtProvRes->lineEdit(), trimmedUpper},
-        {edit("txtEmail"), trimmedOnly},
-        {edit("txtFax"), trimmedOnly},
+        {edit("txtCodFisc"), TextFields::trimmedUpperCase},
+        {edit("txtIban"), TextFields::trimmedUpperCase},
+        {m_txtProvRes->lineEdit(), TextFields::trimmedUpperCase},
+        {edit("txtEmail"), TextFields::trimmed},
+        {edit("txtFax"), TextFields::trimmed},
     };
-    for (const auto &typing : typingRules) {
-        QLineEdit *field = typing.field;
-        const auto rule = typing.rule;
-        connect(field, &QLineEdit::textEdited, this,
-                [field, rule](const QString &text) { replaceWhileTyping(field, rule(text)); });
-    }
+    for (const auto &typing : typingRules)
+        normaliseText(typing.field, typing.rule);
     // Card and VAT numbers are digits only; Enter is left to the chain that moves the focus.
     for (const char *digitsOnly : {"txtCarta", "txtPartitaIva"})
         new NumberKeys(edit(digitsOnly), NumberKeys::Accepts::Digits);
@@ -570,7 +541,7 @@ void TfrmFornitori::txtProvResEnter()
 
 void TfrmFornitori::txtProvResExit()
 {
-    m_txtProvRes->setEditText(trimmedUpper(m_txtProvRes->currentText()));
+    m_txtProvRes->setEditText(TextFields::trimmedUpperCase(m_txtProvRes->currentText()));
 }
 
 void TfrmFornitori::txtEmailExit()

@@ -1,5 +1,7 @@
 #include "customers/validators.h"
 
+#include "storage/textfields.h"
+
 #include <QStringView>
 
 #include <algorithm>
@@ -98,23 +100,12 @@ constexpr int kMod97PieceLength = 9;
 
 QString upperCaseAscii(const QString &text)
 {
-    QString result = text;
-    for (QChar &c : result) {
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - u'a' + u'A');
-    }
-    return result;
+    return TextFields::upperCaseAscii(text);
 }
 
 QString trimControls(const QString &text)
 {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first).unicode() <= 32)
-        ++first;
-    while (last > first && text.at(last - 1).unicode() <= 32)
-        --last;
-    return text.mid(first, last - first);
+    return TextFields::trimmed(text);
 }
 
 std::optional<QChar> codiceFiscaleCheckCharacter(const QString &code)

@@ -125,17 +125,11 @@ QLabel *fieldLabel(QWidget *parent, const QString &text)
     return label;
 }
 
-// Upper-case, trimmed, after every change; the caret stays where it was as far as possible.
-void keepUpperCase(QLineEdit *edit)
+// Tax codes, IBAN and provinces are kept trimmed and in capitals after every change, values
+// loaded from the settings or the archive included.
+QString trimmedUpper(const QString &text)
 {
-    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString &text) {
-        const QString wanted = text.trimmed().toUpper();
-        if (wanted == text)
-            return;
-        const int caret = edit->cursorPosition();
-        edit->setText(wanted);
-        edit->setCursorPosition(qMin(caret, int(wanted.size())));
-    });
+    return text.trimmed().toUpper();
 }
 
 // An editable province box shows no selected entry when it takes the focus; its text stays.
@@ -271,11 +265,7 @@ QComboBox *TfrmPreventivi::makeProvinceBox(QWidget *parent, const QString &name)
     box->setMaxVisibleItems(16);
     box->setCurrentIndex(-1);
     box->setFixedWidth(62);
-    connect(box, &QComboBox::editTextChanged, box, [box](const QString &text) {
-        const QString wanted = text.trimmed().toUpper();
-        if (wanted != text)
-            box->setEditText(wanted);
-    });
+    normaliseText(box->lineEdit(), trimmedUpper, NormaliseAfter::AnyChange);
     new ProvinceFocus(box);
     m_focusFrame->add(box);
     return box;
@@ -444,7 +434,7 @@ void TfrmPreventivi::applyFieldRules()
 {
     m_txtCliente = control<QLineEdit>(QStringLiteral("txtCliente"));
     for (const char *name : kUpperCaseFields)
-        keepUpperCase(control<QLineEdit>(QString::fromLatin1(name)));
+        normaliseText(control<QLineEdit>(QString::fromLatin1(name)), trimmedUpper, NormaliseAfter::AnyChange);
 
     // Every edit takes at most what its record field holds.
     for (const Field &field : binder().layout().fields()) {

@@ -18,6 +18,16 @@ QString trimmed(QStringView text)
     return text.mid(begin, end - begin).toString();
 }
 
+QString upperCaseAscii(QStringView text)
+{
+    QString result = text.toString();
+    for (QChar &c : result) {
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - u'a' + u'A');
+    }
+    return result;
+}
+
 void encode(TextEncoding encoding, char *field, int capacity, QStringView text)
 {
     std::memset(field, 0, static_cast<std::size_t>(capacity) + 1);

@@ -17,6 +17,10 @@ inline const QString kNo = QStringLiteral("No");
 // Removes leading and trailing characters whose code is 32 or below.
 QString trimmed(QStringView text);
 
+// Turns the letters a to z into capitals; accented letters and everything else stay as they are.
+QString upperCaseAscii(QStringView text);
+inline QString trimmedUpperCase(QStringView text) { return upperCaseAscii(trimmed(text)); }
+
 // Writes exactly capacity + 1 bytes at field. Zero-terminated text is taken as it is; length-prefixed
 // text is trimmed first. Both are cut to capacity bytes; the unused tail is zero-filled.
 void encode(TextEncoding encoding, char *field, int capacity, QStringView text);
