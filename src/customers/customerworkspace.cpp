@@ -35,7 +35,6 @@ namespace {
 
 const QString kTag = QStringLiteral("fornitori");
 constexpr int kFieldHeight = 24;
-const QString kReady = QStringLiteral("Pronto per archiviare una nuova scheda...");
 const QString kNameRequired =
     QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il nome del Cliente.");
 
@@ -330,7 +329,7 @@ QWidget *TfrmFornitori::buildFooter()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
 
-    m_panInfo = new QLabel(kReady, footer);
+    m_panInfo = new QLabel(readyText(), footer);
     m_panInfo->setObjectName(QStringLiteral("panInfo"));
     m_panInfo->setMinimumWidth(200);
     layout->addWidget(m_panInfo, 1);
@@ -499,13 +498,6 @@ void TfrmFornitori::clearForDuplicate()
 {
     for (QLabel *label : std::as_const(m_attachmentLabels))
         label->clear();
-}
-
-void TfrmFornitori::showEvent(QShowEvent *event)
-{
-    if (!event->spontaneous())
-        cmdNuovoClick();
-    RecordWorkspace::showEvent(event);
 }
 
 bool TfrmFornitori::eventFilter(QObject *watched, QEvent *event)

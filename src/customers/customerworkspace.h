@@ -43,7 +43,6 @@ protected:
     QWidget *firstField() const override;
     void clearForDuplicate() override;
 
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -22,7 +22,6 @@
 
 namespace {
 
-const QString kReady = QStringLiteral("Pronto per archiviare una nuova scheda...");
 const QString kTitleMissing = QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il titolo del menu.");
 const QString kImportHint = QStringLiteral("Importa i dati dall'archivio delle ricette.");
 
@@ -154,7 +153,7 @@ TfrmMenu::TfrmMenu(const QString &programDir, QWidget *parent)
     setStyleSheet(QString::fromLatin1(kWindowStyle));
     setMinimumSize(1000, 640);
 
-    m_panInfo = new QLabel(kReady, this);
+    m_panInfo = new QLabel(readyText(), this);
     m_panInfo->setObjectName(QStringLiteral("panInfo"));
 
     auto *layout = new QVBoxLayout(this);
@@ -410,11 +409,8 @@ void TfrmMenu::clearForDuplicate()
     m_chkSegnalato->setChecked(false);
 }
 
-void TfrmMenu::showEvent(QShowEvent *event)
+void TfrmMenu::startOnShow()
 {
-    RecordWorkspace::showEvent(event);
-    if (event->spontaneous())
-        return;
-    cmdNuovoClick();
-    m_panInfo->setText(kReady);
+    RecordWorkspace::startOnShow();
+    m_panInfo->setText(readyText());
 }

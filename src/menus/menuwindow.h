@@ -36,7 +36,7 @@ protected:
     void clearRecord() override;
     QWidget *firstField() const override;
     void clearForDuplicate() override;
-    void showEvent(QShowEvent *event) override;
+    void startOnShow() override;
 
 private:
     struct DishRow {

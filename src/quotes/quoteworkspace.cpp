@@ -155,11 +155,8 @@ QStringList TfrmPreventivi::issuerOnScreen() const
     return values;
 }
 
-void TfrmPreventivi::showEvent(QShowEvent *event)
+void TfrmPreventivi::startOnShow()
 {
-    RecordWorkspace::showEvent(event);
-    if (event->spontaneous())
-        return;
     loadIssuer();
     clearQuote();
 }

@@ -48,7 +48,7 @@ protected:
     QWidget *firstField() const override;
     void prepareStore() override;
 
-    void showEvent(QShowEvent *event) override;
+    void startOnShow() override;
     void closeEvent(QCloseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 

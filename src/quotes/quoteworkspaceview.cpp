@@ -180,7 +180,7 @@ void TfrmPreventivi::buildControls()
 {
     setStyleSheet(QString::fromUtf8(kStyle));
 
-    m_panInfo = new QLabel(QStringLiteral("Pronto per archiviare una nuova scheda..."), this);
+    m_panInfo = new QLabel(readyText(), this);
     m_panInfo->setObjectName(QStringLiteral("panInfo"));
     m_hints = new StatusHints(m_panInfo);
     m_focusFrame = new FocusFrame(this);

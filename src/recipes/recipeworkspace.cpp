@@ -36,7 +36,6 @@
 
 namespace {
 
-const QString kReady = QStringLiteral("Pronto per archiviare una nuova scheda...");
 const QString kZeroPrice = QStringLiteral("0,00");
 
 const QString kLoadPhotoTitle = QStringLiteral("Selezionare un file di immagine in formato Jpeg o Bitmap.");
@@ -231,7 +230,7 @@ TfrmRicette::TfrmRicette(const QString &programDir, QWidget *parent)
     setWindowFlag(Qt::Window);
     setMinimumSize(1000, 680);
 
-    m_panInfo = new QLabel(kReady, this);
+    m_panInfo = new QLabel(readyText(), this);
     m_panInfo->setObjectName(QStringLiteral("panInfo"));
     m_panInfo->setStyleSheet(QStringLiteral(
         "QLabel#panInfo { background: #1F5FA8; color: white; padding: 5px 12px; font-weight: bold; }"));
@@ -644,13 +643,10 @@ void TfrmRicette::cmdGuidaClick()
     TfrmGuida::open(this, m_programDir, kRecipeGuideTitle, recipeGuideText());
 }
 
-void TfrmRicette::showEvent(QShowEvent *event)
+void TfrmRicette::startOnShow()
 {
-    RecordWorkspace::showEvent(event);
-    if (event->spontaneous())
-        return;
-    cmdNuovoClick();
-    m_panInfo->setText(kReady);
+    RecordWorkspace::startOnShow();
+    m_panInfo->setText(readyText());
 }
 
 void TfrmRicette::paintEvent(QPaintEvent *)

@@ -49,7 +49,7 @@ protected:
     void recordShown(int number) override;
     void recordStored(int number) override;
 
-    void showEvent(QShowEvent *event) override;
+    void startOnShow() override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

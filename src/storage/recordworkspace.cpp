@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShowEvent>
 
 namespace {
 
@@ -202,6 +203,19 @@ void RecordWorkspace::cmdDuplicaClick()
     if (QWidget *field = firstField())
         field->setFocus(Qt::OtherFocusReason);
     Messages::information(this, kDuplicated);
+}
+
+QString RecordWorkspace::readyText()
+{
+    return QStringLiteral("Pronto per archiviare una nuova scheda...");
+}
+
+void RecordWorkspace::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // A workspace opens on a fresh record; coming back from a minimised state is not opening it.
+    if (!event->spontaneous())
+        startOnShow();
 }
 
 void RecordWorkspace::closeEvent(QCloseEvent *event)

@@ -39,6 +39,9 @@ public:
 
     virtual QString archivePath() const = 0;
 
+    // The status line of every workspace while nothing is under the mouse.
+    static QString readyText();
+
 public slots:
     void cmdPrimoClick();
     void cmdIndietroClick();
@@ -75,6 +78,7 @@ protected:
     virtual void clearForDuplicate() {}             // what the copy does not carry over
     virtual void recordShown(int /*number*/) {}     // after a record was shown
     virtual void recordStored(int /*number*/) {}    // after storing, before the message
+    virtual void startOnShow() { cmdNuovoClick(); } // each time the launcher opens the workspace
 
     // The checks before storing: warn, put the focus on the field and answer false.
     bool refuse(QWidget *field, const QString &warning);
@@ -83,6 +87,7 @@ protected:
     bool requireText(QLineEdit *field, const QString &warning);
 
     void reportAccessFailure(Messages::Kind kind);
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
