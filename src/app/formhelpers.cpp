@@ -2,6 +2,7 @@
 
 #include "resources/artwork.h"
 
+#include <QDialog>
 #include <QEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -19,6 +20,12 @@ Qt::WindowFlags fixedWindowFlags()
 Qt::WindowFlags fixedDialogFlags()
 {
     return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+}
+
+void runModal(QDialog *window)
+{
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->exec();
 }
 
 QToolButton *makeToolButton(QWidget *parent, const QString &objectName, const QString &artwork,

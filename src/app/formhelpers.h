@@ -10,6 +10,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QDialog;
 class QFrame;
 class QLineEdit;
 class QToolButton;
@@ -18,6 +19,9 @@ class QWidget;
 // Window flags of the small fixed windows that close only through their own buttons.
 Qt::WindowFlags fixedWindowFlags();   // top-level window, title only
 Qt::WindowFlags fixedDialogFlags();   // dialog, title only
+
+// Shows a window made for one use modally over its owner; it is destroyed when it closes.
+void runModal(QDialog *window);
 
 // A picture button of a tool bar: icon from the artwork, a short caption under it.
 QToolButton *makeToolButton(QWidget *parent, const QString &objectName, const QString &artwork,

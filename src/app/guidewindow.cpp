@@ -80,7 +80,6 @@ void TfrmGuida::openPdfGuide()
 void TfrmGuida::open(QWidget *owner, const QString &programDir, const QString &title, const QString &text)
 {
     auto *guide = new TfrmGuida(programDir, owner);
-    guide->setAttribute(Qt::WA_DeleteOnClose);
     guide->setGuide(title, text);
-    guide->exec();
+    runModal(guide);
 }

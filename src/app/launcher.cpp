@@ -26,14 +26,6 @@ ClickableLabel *picture(QWidget *parent, const QString &objectName, const QStrin
     return label;
 }
 
-template <class Dialog>
-void showModal(QWidget *owner)
-{
-    auto *dialog = new Dialog(owner);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->exec();
-}
-
 } // namespace
 
 TfrmAvvio::TfrmAvvio(const QString &programDir, QWidget *parent)
@@ -125,12 +117,12 @@ QWidget *TfrmAvvio::makeSmallIcons()
 
 void TfrmAvvio::showInfo()
 {
-    showModal<TfrmInfo>(this);
+    runModal(new TfrmInfo(this));
 }
 
 void TfrmAvvio::showCredits()
 {
-    showModal<TfrmSplash>(this);
+    runModal(new TfrmSplash(this));
 }
 
 void TfrmAvvio::showGuide()

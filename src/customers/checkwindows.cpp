@@ -34,9 +34,7 @@ bool isEnterKey(int key)
 template <class Window>
 void openModal(QWidget *owner, const QString &value)
 {
-    auto *window = new Window(value, owner);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->exec();
+    runModal(new Window(value, owner));
 }
 
 } // namespace

@@ -154,9 +154,8 @@ QWidget *TfrmAllegaCartella::buildSlot(int slot)
 void TfrmAllegaCartella::open(QWidget *workspace, const QString &programDir, const QString &tag)
 {
     auto *window = new TfrmAllegaCartella(programDir, workspace);
-    window->setAttribute(Qt::WA_DeleteOnClose);
     window->startFor(tag);
-    window->exec();
+    runModal(window);
 }
 
 void TfrmAllegaCartella::startFor(const QString &tag)
