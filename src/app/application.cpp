@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "app/formats.h"
+#include "app/formhelpers.h"
 #include "app/launcher.h"
 #include "app/loginwindows.h"
 #include "app/messages.h"
@@ -56,8 +57,7 @@ void showMaximizedOnScreen(QWidget *window)
 void showCentred(QWidget *window)
 {
     window->adjustSize();
-    if (QScreen *screen = window->screen())
-        window->move(screen->availableGeometry().center() - window->rect().center());
+    centreOnScreen(window);
     window->show();
     window->raise();
     window->activateWindow();

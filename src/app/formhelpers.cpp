@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QToolButton>
 
 #include <algorithm>
@@ -20,6 +21,17 @@ Qt::WindowFlags fixedWindowFlags()
 Qt::WindowFlags fixedDialogFlags()
 {
     return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+}
+
+void centreOnScreen(QWidget *window)
+{
+    QWidget *owner = window->parentWidget();
+    const QScreen *screen = owner ? owner->screen() : window->screen();
+    if (!screen)
+        return;
+    QRect placed = window->frameGeometry();
+    placed.moveCenter(screen->availableGeometry().center());
+    window->move(placed.topLeft());
 }
 
 void runModal(QDialog *window)

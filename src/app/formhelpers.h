@@ -20,6 +20,9 @@ class QWidget;
 Qt::WindowFlags fixedWindowFlags();   // top-level window, title only
 Qt::WindowFlags fixedDialogFlags();   // dialog, title only
 
+// Places a window in the middle of the screen it is on (its owner's, for an owned window).
+void centreOnScreen(QWidget *window);
+
 // Shows a window made for one use modally over its owner; it is destroyed when it closes.
 void runModal(QDialog *window);
 

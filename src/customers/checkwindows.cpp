@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -122,18 +121,8 @@ void IdentifierCheckWindow::buildControls(const Setup &setup)
 void IdentifierCheckWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    centreOnScreen();
+    centreOnScreen(this);
     m_edit->setFocus();
-}
-
-void IdentifierCheckWindow::centreOnScreen()
-{
-    const QScreen *shownOn = parentWidget() ? parentWidget()->screen() : screen();
-    if (!shownOn)
-        return;
-    QRect placed = frameGeometry();
-    placed.moveCenter(shownOn->availableGeometry().center());
-    move(placed.topLeft());
 }
 
 void IdentifierCheckWindow::keyPressEvent(QKeyEvent *event)

@@ -47,7 +47,6 @@ private:
     void buildControls(const Setup &setup);
     void holdWhole(const QString &value);
     bool txtKeyDown(QKeyEvent *event);
-    void centreOnScreen();
 
     QLabel *m_lblTitolo = nullptr;
     QLineEdit *m_edit = nullptr;

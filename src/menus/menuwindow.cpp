@@ -127,11 +127,6 @@ private:
     QPixmap m_picture;
 };
 
-QString twoDigits(int k)
-{
-    return QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0'));
-}
-
 QLabel *caption(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -293,10 +288,10 @@ QWidget *TfrmMenu::buildDishTable()
 
     for (int k = 1; k <= kDishRows; ++k) {
         DishRow row;
-        row.txtNome = makeEdit(QStringLiteral("txtNome") + twoDigits(k), table);
-        row.impPietanza = makePictureButton(table, QStringLiteral("impPietanza") + twoDigits(k), QStringLiteral("importa"));
-        row.txtDescrizione = makeEdit(QStringLiteral("txtDescrizione") + twoDigits(k), table);
-        row.txtPrezzo = makeEdit(QStringLiteral("txtPrezzo") + twoDigits(k), table);
+        row.txtNome = makeEdit(numberedName(u"txtNome", k), table);
+        row.impPietanza = makePictureButton(table, numberedName(u"impPietanza", k), QStringLiteral("importa"));
+        row.txtDescrizione = makeEdit(numberedName(u"txtDescrizione", k), table);
+        row.txtPrezzo = makeEdit(numberedName(u"txtPrezzo", k), table);
         row.txtPrezzo->setAlignment(Qt::AlignRight);
 
         auto *number = new QLabel(QString::number(k), table);

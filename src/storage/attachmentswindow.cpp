@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -263,6 +262,5 @@ void TfrmAllegaCartella::openInShell(const QString &command)
 void TfrmAllegaCartella::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
 }
