@@ -1,10 +1,10 @@
 // Scanning a large recipe archive and decoding every field, against reading the same bytes with a
 // plain read loop. Search windows, lists and exports all scan whole archives this way.
 
-#include "recipes/reciperecord.h"
-#include "storage/archive.h"
-#include "storage/recordlayout.h"
-#include "storage/textfields.h"
+#include "core/recipes/reciperecord.h"
+#include "core/records/archive.h"
+#include "core/records/recordlayout.h"
+#include "core/records/textfields.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
-#include "app/application.h"
-#include "app/formats.h"
-#include "app/messages.h"
+#include "gui/shell/application.h"
+#include "core/numbers/formats.h"
+#include "gui/widgets/messages.h"
 
 #include <QCoreApplication>
 

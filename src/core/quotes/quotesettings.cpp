@@ -1,0 +1,93 @@
+#include "core/quotes/quotesettings.h"
+
+#include "core/records/inifile.h"
+#include "core/records/textfields.h"
+
+#include <QDir>
+
+namespace {
+
+const QString kNumberingSection = QStringLiteral("Numerazione Preventivi");
+const QString kStartKey = QStringLiteral("Inizio");
+const QString kYearKey = QStringLiteral("Indicazione Anno Solare");
+const QString kIssuerSection = QStringLiteral("Ditta Emittente");
+
+} // namespace
+
+const std::array<QuoteSettings::IssuerField, 13> &QuoteSettings::issuerFields()
+{
+    static const std::array<IssuerField, 13> fields = {{
+        {"Nome", "txtDitta"},
+        {"Indirizzo", "txtViaDitta"},
+        {"CAP", "txtCapDitta"},
+        {"Comune", "txtCittaDitta"},
+        {"Provincia", "txtProvDitta"},
+        {"Partita IVA", "txtIvaDitta"},
+        {"Codice Fiscale", "txtCodFiscDitta"},
+        {"Campo Libero 1", "txtLibero01"},
+        {"Campo Libero 2", "txtLibero02"},
+        {"Pagamento", "txtPagamento"},
+        {"Banca Appoggio", "txtBanca"},
+        {"Iban", "txtIban"},
+        {"Aliquota Iva", "txtPercIva"},
+    }};
+    return fields;
+}
+
+QuoteSettings::QuoteSettings(const QString &programDir)
+    : m_path(QDir(programDir).filePath(fileName()))
+{
+}
+
+QString QuoteSettings::startNumber() const
+{
+    return IniFile(m_path).readValue(kNumberingSection, kStartKey);
+}
+
+void QuoteSettings::setStartNumber(const QString &start) const
+{
+    IniFile(m_path).writeValue(kNumberingSection, kStartKey, start.trimmed());
+}
+
+bool QuoteSettings::numbersCarryYear() const
+{
+    return IniFile(m_path).readValue(kNumberingSection, kYearKey).trimmed() == TextFields::kYes;
+}
+
+QStringList QuoteSettings::readIssuer() const
+{
+    const IniFile ini(m_path);
+    QStringList values;
+    for (const IssuerField &field : issuerFields())
+        values.append(ini.readValue(kIssuerSection, QString::fromLatin1(field.key)));
+    return values;
+}
+
+void QuoteSettings::writeIssuer(const QStringList &values) const
+{
+    Q_ASSERT(values.size() == int(issuerFields().size()));
+    IniFile::KeysAndValues keysAndValues;
+    for (std::size_t i = 0; i < issuerFields().size(); ++i)
+        keysAndValues.append({QString::fromLatin1(issuerFields()[i].key), values.value(int(i)).trimmed()});
+    // One replacement of the file: either every key is written or none is.
+    IniFile(m_path).writeValues(kIssuerSection, keysAndValues);
+}
+
+std::optional<QString> proposedQuoteNumber(const QString &start, int storedQuotes, bool withYear,
+                                           const QDate &today)
+{
+    const QString trimmedStart = start.trimmed();
+    // A plain int, as the numbering dialog writes at most five digits: a hand-edited start too large
+    // for one is refused like any other text that is no whole number, and the sum below cannot overflow.
+    qint64 first = 1;
+    if (!trimmedStart.isEmpty()) {
+        bool isWhole = false;
+        first = trimmedStart.toInt(&isWhole);
+        if (!isWhole)
+            return std::nullopt;
+    }
+    QString number = QString::number(first + qint64(storedQuotes));
+    if (withYear)
+        number += QLatin1Char('/') + today.toString(QStringLiteral("yyyy"));
+    return number;
+}

@@ -1,0 +1,254 @@
+#include "gui/customers/checkwindows.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "gui/widgets/fieldkeys.h"
+#include "core/numbers/formats.h"
+#include "gui/widgets/formhelpers.h"
+#include "gui/widgets/messages.h"
+#include "gui/widgets/artwork.h"
+#include "core/records/textfields.h"
+
+namespace {
+
+constexpr int kTitleWidth = 360;
+
+Messages::Kind boxKind(Validators::MessageKind kind)
+{
+    return kind == Validators::MessageKind::Information ? Messages::Kind::Information : Messages::Kind::Warning;
+}
+
+bool isEnterKey(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+template <class Window>
+void openModal(QWidget *owner, const QString &value)
+{
+    runModal(new Window(value, owner));
+}
+
+} // namespace
+
+IdentifierCheckWindow::IdentifierCheckWindow(const Setup &setup, const QString &value, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_keys(setup.keys)
+    , m_normalisesWhileTyping(setup.normalisesWhileTyping)
+{
+    Formats::applyProcessWide();
+    setObjectName(setup.objectName);
+    setWindowTitle(setup.caption);
+    buildControls(setup);
+    holdWhole(value);
+}
+
+// The value from the opener is checked as it stands. An edit cuts a longer text to its maximum
+// length, and the cut text could pass the check while the field on file holds another number; so
+// the limit makes room for it and comes back once the user has shortened the text to fit.
+void IdentifierCheckWindow::holdWhole(const QString &value)
+{
+    const int typingLimit = m_edit->maxLength();
+    if (value.size() > typingLimit) {
+        m_edit->setMaxLength(int(value.size()));
+        connect(m_edit, &QLineEdit::textChanged, this, [this, typingLimit](const QString &text) {
+            if (text.size() > typingLimit || m_edit->maxLength() == typingLimit)
+                return;
+            const int cursor = m_edit->cursorPosition();
+            m_edit->setMaxLength(typingLimit);
+            m_edit->setCursorPosition(cursor);
+        });
+    }
+    m_edit->setText(value);
+}
+
+void IdentifierCheckWindow::buildControls(const Setup &setup)
+{
+    m_lblTitolo = new QLabel(setup.title, this);
+    m_lblTitolo->setObjectName(QStringLiteral("lblTitolo"));
+    m_lblTitolo->setWordWrap(true);
+    m_lblTitolo->setFixedWidth(kTitleWidth);
+
+    m_edit = new QLineEdit(this);
+    m_edit->setObjectName(setup.editName);
+    m_edit->setMaxLength(setup.maxLength);
+    m_edit->installEventFilter(this);
+    if (m_keys == KeyFilter::DigitsOnly)
+        new NumberKeys(m_edit, NumberKeys::Accepts::Digits);
+    if (m_normalisesWhileTyping)
+        normaliseText(m_edit, TextFields::trimmedUpperCase);
+
+    m_btnControlla = new QPushButton(QStringLiteral("Controlla"), this);
+    m_btnControlla->setObjectName(QStringLiteral("btnControlla"));
+    m_btnChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
+    m_btnChiudi->setObjectName(QStringLiteral("btnChiudi"));
+    connect(m_btnControlla, &QPushButton::clicked, this, &IdentifierCheckWindow::btnControllaClick);
+    connect(m_btnChiudi, &QPushButton::clicked, this, &IdentifierCheckWindow::btnChiudiClick);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_btnControlla);
+    buttons->addWidget(m_btnChiudi);
+
+    auto *shield = new QLabel(this);
+    shield->setPixmap(Artwork::pixmap(QStringLiteral("controlla"), QSize(40, 40)));
+    shield->setAlignment(Qt::AlignTop);
+    auto *fields = new QVBoxLayout;
+    fields->setSpacing(8);
+    fields->addWidget(m_lblTitolo);
+    fields->addWidget(m_edit);
+    fields->addSpacing(4);
+    fields->addLayout(buttons);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(16, 14, 16, 14);
+    layout->setSpacing(14);
+    layout->addWidget(shield, 0, Qt::AlignTop);
+    layout->addLayout(fields);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    setStyleSheet(QStringLiteral("IdentifierCheckWindow { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+                                 " stop:0 #EAF3EA, stop:1 #FFFFFF); }")
+                  + focusFieldStyle(QStringLiteral("QLineEdit")));
+}
+
+void IdentifierCheckWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    centreOnScreen(this);
+    m_edit->setFocus();
+}
+
+void IdentifierCheckWindow::keyPressEvent(QKeyEvent *event)
+{
+    // The window closes only through "Chiudi" or after a verdict, so Escape must not reject it.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool IdentifierCheckWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_edit) {
+        if (event->type() == QEvent::KeyPress)
+            return txtKeyDown(static_cast<QKeyEvent *>(event));
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// Returns true when the key must not reach the edit. In the digit-only windows the edit's
+// NumberKeys has already dropped every other character and left Enter to this.
+bool IdentifierCheckWindow::txtKeyDown(QKeyEvent *event)
+{
+    if (isEnterKey(event->key())) {
+        m_btnControlla->setFocus();
+        return true;
+    }
+    return false;
+}
+
+void IdentifierCheckWindow::btnControllaClick()
+{
+    const Validators::Report report = check(m_edit->text());
+    Messages::show(boxKind(report.kind), this, report.text);
+    if (report.keepsWindowOpen()) {
+        m_edit->setFocus();
+        return;
+    }
+    accept();
+}
+
+void IdentifierCheckWindow::btnChiudiClick()
+{
+    reject();
+}
+
+TfrmCodFisc::TfrmCodFisc(const QString &value, QWidget *parent)
+    : IdentifierCheckWindow({QStringLiteral("TfrmCodFisc"), QStringLiteral(" Controllo codice fiscale"),
+                             QStringLiteral("Immettere il codice fiscale e premere il pulsante di controllo."),
+                             QStringLiteral("txtCodFisc"), 16, KeyFilter::AnyKey, true},
+                            value, parent)
+{
+}
+
+Validators::Report TfrmCodFisc::check(const QString &text) const
+{
+    return Validators::checkCodiceFiscale(text);
+}
+
+TfrmPartitaIva::TfrmPartitaIva(const QString &value, QWidget *parent)
+    : IdentifierCheckWindow({QStringLiteral("TfrmPartitaIva"), QStringLiteral(" Controllo partita IVA"),
+                             QStringLiteral("Immettere il numero di partita IVA e premere il pulsante di controllo."),
+                             QStringLiteral("txtPartitaIva"), 11, KeyFilter::DigitsOnly, false},
+                            value, parent)
+{
+}
+
+Validators::Report TfrmPartitaIva::check(const QString &text) const
+{
+    return Validators::checkPartitaIva(text);
+}
+
+TfrmCarta::TfrmCarta(const QString &value, QWidget *parent)
+    : IdentifierCheckWindow({QStringLiteral("TfrmCarta"), QStringLiteral(" Controllo carta di credito"),
+                             QStringLiteral("Immettere il numero di carta di credito e premere il pulsante di controllo."),
+                             QStringLiteral("txtNumero"), 30, KeyFilter::DigitsOnly, true},
+                            value, parent)
+{
+}
+
+Validators::Report TfrmCarta::check(const QString &text) const
+{
+    return Validators::checkCarta(text);
+}
+
+TfrmIban::TfrmIban(const QString &value, QWidget *parent)
+    : IdentifierCheckWindow({QStringLiteral("TfrmIban"), QStringLiteral(" Controllo IBAN"),
+                             QStringLiteral("Immettere l'IBAN e premere il pulsante di controllo."),
+                             QStringLiteral("txtIban"), 27, KeyFilter::AnyKey, true},
+                            value, parent)
+{
+}
+
+Validators::Report TfrmIban::check(const QString &text) const
+{
+    return Validators::checkIban(text);
+}
+
+namespace IdentifierChecks {
+
+void openCodiceFiscale(QWidget *owner, const QString &text)
+{
+    const QString value = Validators::trimControls(text);
+    const bool digitsOnly = !value.isEmpty()
+        && std::all_of(value.begin(), value.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (digitsOnly)
+        openModal<TfrmPartitaIva>(owner, value);
+    else
+        openModal<TfrmCodFisc>(owner, value);
+}
+
+void openPartitaIva(QWidget *owner, const QString &text)
+{
+    openModal<TfrmPartitaIva>(owner, Validators::trimControls(text));
+}
+
+void openCarta(QWidget *owner, const QString &text)
+{
+    openModal<TfrmCarta>(owner, Validators::trimControls(text));
+}
+
+void openIban(QWidget *owner, const QString &text)
+{
+    openModal<TfrmIban>(owner, Validators::trimControls(text));
+}
+
+} // namespace IdentifierChecks

@@ -1,0 +1,411 @@
+#include "gui/menus/menuwindow.h"
+
+#include "core/numbers/formats.h"
+#include "gui/widgets/formhelpers.h"
+#include "gui/shell/guidewindow.h"
+#include "gui/widgets/messages.h"
+#include "core/menus/menuguide.h"
+#include "core/menus/menurecord.h"
+#include "gui/widgets/artwork.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QShowEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kTitleMissing = QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il titolo del menu.");
+const QString kImportHint = QStringLiteral("Importa i dati dall'archivio delle ricette.");
+
+struct ToolButtonSpec {
+    const char *name;
+    const char *artwork;
+    const char *caption;
+    const char *hint;
+};
+
+// The tool bar, one white panel per group; the record number stands between the arrows.
+const QList<QList<ToolButtonSpec>> kToolGroups = {
+    {
+        {"cmdNuovo", "nuovo", "Nuovo", "Predispone la schermata per l'inserimento di una nuova scheda."},
+        {"cmdDuplica", "duplica", "Duplica",
+         "Prepara la schermata per l'inserimento di una nuova scheda duplicando i dati correnti."},
+        {"cmdSalva", "salva", "Salva", "Salva la scheda corrente in archivio."},
+        {"cmdTrova", "trova", "Trova", "Trova una scheda in archivio."},
+    },
+    {
+        {"cmdAnteprima", "anteprima", "Anteprima", "Visualizza l'anteprima di stampa del menu corrente."},
+        {"cmdStampa", "stampa", "Stampa", "Stampa il menu corrente."},
+    },
+    {
+        {"cmdPrimo", "primo", "Primo", "Visualizza la prima scheda in archivio."},
+        {"cmdIndietro", "indietro", "Indietro", "Visualizza la scheda precedente in archivio."},
+        {"cmdAvanti", "avanti", "Avanti", "Visualizza la scheda successiva in archivio."},
+        {"cmdUltimo", "ultimo", "Ultimo", "Visualizza l'ultima scheda in archivio."},
+    },
+    {
+        {"cmdSegnalati", "segnalate", "Segnalati", "Visualizza il riepilogo dei menu segnalati."},
+        {"cmdEsporta", "esporta", "Esporta", "Esporta le schede in archivio in un file di Microsoft Excel."},
+    },
+    {
+        {"cmdGuida", "guida_tb", "Guida", "Visualizza la guida in linea."},
+        {"cmdEsci", "esci_tb", "Esci", "Esci dalla schermata di lavoro corrente."},
+    },
+};
+constexpr int kNavigationGroup = 2;
+constexpr int kPositionAfter = 2; // lblPosizione goes between Indietro and Avanti
+
+constexpr int kHeadingHeight = 34;
+constexpr int kMaxRowPitch = 42;
+const QString kBandColour = QStringLiteral("#F2DCE0");
+
+const char *const kWindowStyle = R"(
+#TfrmMenu { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #8E2C3F, stop:0.35 #D9A7AF, stop:1 #FFFFFF); }
+QFrame#toolPanel { background: #FFFFFF; border: 1px solid #D8C3C7; border-radius: 10px; }
+QFrame#toolPanel QToolButton { color: #4A1420; padding: 2px 4px; }
+QFrame#toolPanel QToolButton:hover { background: #F6E9EB; border-radius: 6px; }
+QLabel#lblPosizione { background: #FFFFFF; border: 1px solid #87CEEB; border-radius: 4px; color: #4A1420;
+                      font-weight: bold; min-width: 54px; padding: 3px; }
+QFrame#workArea { background: #EEF1F5; border: 1px solid #C9D1DC; border-radius: 12px; }
+QFrame#workArea QLabel { color: #2B2F36; }
+QFrame#workArea QLabel[role="caption"] { font-weight: bold; }
+QLabel[role="rowNumber"] { color: #7E2434; font-weight: bold; }
+QLabel#panInfo { background: #7E2434; color: #FFFFFF; padding: 4px 10px; }
+)";
+
+// A column heading: the artwork at its own size, centred. A narrower column keeps both ends of
+// the artwork and crops the plain middle around the caption, so the lettering is never squeezed.
+class HeadingPicture final : public QWidget
+{
+public:
+    HeadingPicture(const QString &objectName, const QString &artwork, QWidget *parent)
+        : QWidget(parent)
+        , m_artwork(artwork)
+    {
+        setObjectName(objectName);
+        setMinimumSize(kNaturalSize.width() / 2, kNaturalSize.height());
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+    QSize sizeHint() const override { return kNaturalSize; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const qreal ratio = devicePixelRatioF();
+        if (m_picture.isNull() || !qFuzzyCompare(m_picture.devicePixelRatio(), ratio)) {
+            m_picture = Artwork::pixmap(m_artwork, kNaturalSize * ratio);
+            m_picture.setDevicePixelRatio(ratio);
+        }
+        const QPixmap &picture = m_picture;
+        QPainter painter(this);
+        const int natural = kNaturalSize.width();
+        const int h = kNaturalSize.height();
+        if (width() >= natural) {
+            painter.drawPixmap((width() - natural) / 2, 0, picture);
+            return;
+        }
+        const auto source = [ratio, h](int x, int w) { return QRectF(x * ratio, 0, w * ratio, h * ratio); };
+        const int middle = width() - 2 * kCap;
+        painter.drawPixmap(QRectF(0, 0, kCap, h), picture, source(0, kCap));
+        painter.drawPixmap(QRectF(kCap, 0, middle, h), picture, source((natural - middle) / 2, middle));
+        painter.drawPixmap(QRectF(kCap + middle, 0, kCap, h), picture, source(natural - kCap, kCap));
+    }
+
+private:
+    static constexpr QSize kNaturalSize{300, 28};
+    static constexpr int kCap = 36; // rounded end and its ornament
+    QString m_artwork;
+    QPixmap m_picture;
+};
+
+QLabel *caption(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setProperty("role", QStringLiteral("caption"));
+    return label;
+}
+
+} // namespace
+
+TfrmMenu::TfrmMenu(const QString &programDir, QWidget *parent)
+    : RecordWorkspace(menuLayout(), parent)
+    , m_programDir(programDir)
+{
+    Formats::applyProcessWide();
+    setWindowFlag(Qt::Window);
+    setObjectName(QStringLiteral("TfrmMenu"));
+    setWindowTitle(QStringLiteral(" Tavolenza - Stampa menu"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QString::fromLatin1(kWindowStyle));
+    setMinimumSize(1000, 640);
+
+    m_panInfo = new QLabel(readyText(), this);
+    m_panInfo->setObjectName(QStringLiteral("panInfo"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildToolBar());
+    layout->addWidget(buildRecordArea(), 1);
+    layout->addWidget(m_panInfo);
+
+    bindRecord();
+    limitEditsToCapacity();
+    FailureBoxes boxes;
+    boxes.duplicate = Messages::Kind::Warning;
+    setFailureBoxes(boxes);
+    setDuplicateOpensArchive(true);
+    addHints();
+    chainEnterKey();
+}
+
+QString TfrmMenu::archivePath() const
+{
+    return QDir(m_programDir).filePath(kMenuArchiveName);
+}
+
+QWidget *TfrmMenu::buildToolBar()
+{
+    auto *bar = new QWidget(this);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(14, 10, 14, 8);
+    row->setSpacing(12);
+    for (int group = 0; group < kToolGroups.size(); ++group) {
+        auto *panel = new QFrame(bar);
+        panel->setObjectName(QStringLiteral("toolPanel"));
+        auto *buttons = new QHBoxLayout(panel);
+        buttons->setContentsMargins(8, 4, 8, 4);
+        buttons->setSpacing(2);
+        const QList<ToolButtonSpec> &entries = kToolGroups[group];
+        for (int i = 0; i < entries.size(); ++i) {
+            if (group == kNavigationGroup && i == kPositionAfter) {
+                auto *lblPosizione = new QLabel(panel);
+                lblPosizione->setObjectName(QStringLiteral("lblPosizione"));
+                lblPosizione->setAlignment(Qt::AlignCenter);
+                buttons->addWidget(lblPosizione);
+            }
+            const ToolButtonSpec &entry = entries[i];
+            QToolButton *button = makeToolButton(panel, QString::fromLatin1(entry.name),
+                                                 QString::fromLatin1(entry.artwork), QString::fromLatin1(entry.caption));
+            button->setMinimumWidth(64);
+            buttons->addWidget(button);
+        }
+        row->addWidget(panel);
+        if (group == kNavigationGroup || group == kToolGroups.size() - 2)
+            row->addStretch();
+    }
+    connect(findChild<QToolButton *>(QStringLiteral("cmdGuida")), &QToolButton::clicked, this, &TfrmMenu::cmdGuidaClick);
+    return bar;
+}
+
+QWidget *TfrmMenu::buildRecordArea()
+{
+    auto *holder = new QWidget(this);
+    auto *outer = new QVBoxLayout(holder);
+    outer->setContentsMargins(14, 4, 14, 12);
+
+    auto *workArea = new QFrame(holder);
+    workArea->setObjectName(QStringLiteral("workArea"));
+    workArea->setStyleSheet(focusFieldStyle(QStringLiteral("QLineEdit"), QColor(0xF0, 0xF8, 0xFF)));
+    auto *column = new QVBoxLayout(workArea);
+    column->setContentsMargins(18, 14, 18, 14);
+    column->setSpacing(12);
+    column->addWidget(buildHeadingFields());
+    column->addWidget(buildDishTable(), 1);
+    column->addWidget(buildFootBand());
+    // The panel grows with the window only as far as its rows open up; the background shows below.
+    column->setSizeConstraint(QLayout::SetMinAndMaxSize);
+    outer->addWidget(workArea, 1);
+    outer->addStretch(0);
+    return holder;
+}
+
+QLineEdit *TfrmMenu::makeEdit(const QString &objectName, QWidget *parent)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(objectName);
+    return edit;
+}
+
+QWidget *TfrmMenu::buildHeadingFields()
+{
+    auto *area = new QWidget(this);
+    auto *grid = new QGridLayout(area);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(8);
+
+    m_txtTitolo = makeEdit(QStringLiteral("txtTitolo"), area);
+    QFont titleFont = m_txtTitolo->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
+    titleFont.setBold(true);
+    m_txtTitolo->setFont(titleFont);
+    m_chkSegnalato = new QCheckBox(QStringLiteral("Segnalato"), area);
+    m_chkSegnalato->setObjectName(QStringLiteral("chkSegnalato"));
+    m_txtStagione = makeEdit(QStringLiteral("txtStagione"), area);
+    m_txtCoperto = makeEdit(QStringLiteral("txtCoperto"), area);
+    m_txtCoperto->setAlignment(Qt::AlignRight);
+    m_txtCoperto->setMaximumWidth(120);
+    m_txtAvvertenze = makeEdit(QStringLiteral("txtAvvertenze"), area);
+
+    grid->addWidget(caption(QStringLiteral("Titolo menu:"), area), 0, 0);
+    grid->addWidget(m_txtTitolo, 0, 1, 1, 5);
+    grid->addWidget(m_chkSegnalato, 0, 6);
+    grid->addWidget(caption(QStringLiteral("Stagione:"), area), 1, 0);
+    grid->addWidget(m_txtStagione, 1, 1);
+    grid->addWidget(caption(QStringLiteral("Coperto: €"), area), 1, 2);
+    grid->addWidget(m_txtCoperto, 1, 3);
+    grid->addWidget(caption(QStringLiteral("Avvertenze:"), area), 1, 4);
+    grid->addWidget(m_txtAvvertenze, 1, 5, 1, 2);
+    grid->setColumnStretch(1, 2);
+    grid->setColumnStretch(5, 4);
+    area->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    return area;
+}
+
+QWidget *TfrmMenu::buildDishTable()
+{
+    enum Column { Number, Name, Import, Description, Price };
+    auto *table = new QWidget(this);
+    auto *grid = new QGridLayout(table);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(5);
+    grid->addWidget(new HeadingPicture(QStringLiteral("imgColPietanza"), QStringLiteral("col_pietanza"), table), 0,
+                    Name, 1, 2);
+    grid->addWidget(new HeadingPicture(QStringLiteral("imgColDescrizione"), QStringLiteral("col_descrizione"), table),
+                    0, Description);
+    grid->addWidget(new HeadingPicture(QStringLiteral("imgColPrezzo"), QStringLiteral("col_prezzo"), table), 0, Price);
+
+    for (int k = 1; k <= kDishRows; ++k) {
+        DishRow row;
+        row.txtNome = makeEdit(numberedName(u"txtNome", k), table);
+        row.impPietanza = makePictureButton(table, numberedName(u"impPietanza", k), QStringLiteral("importa"));
+        row.txtDescrizione = makeEdit(numberedName(u"txtDescrizione", k), table);
+        row.txtPrezzo = makeEdit(numberedName(u"txtPrezzo", k), table);
+        row.txtPrezzo->setAlignment(Qt::AlignRight);
+
+        auto *number = new QLabel(QString::number(k), table);
+        number->setProperty("role", QStringLiteral("rowNumber"));
+        number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(number, k, Number);
+        grid->addWidget(row.txtNome, k, Name);
+        grid->addWidget(row.impPietanza, k, Import);
+        grid->addWidget(row.txtDescrizione, k, Description);
+        grid->addWidget(row.txtPrezzo, k, Price);
+        m_rows.append(row);
+    }
+    grid->setColumnStretch(Name, 3);
+    grid->setColumnStretch(Description, 6);
+    grid->setColumnStretch(Price, 1);
+    grid->setColumnMinimumWidth(Price, 160);
+    // Spare height opens the rows up to a comfortable pitch; beyond it the rows stay together.
+    for (int k = 1; k <= kDishRows; ++k)
+        grid->setRowStretch(k, 1);
+    table->setMaximumHeight(kHeadingHeight + kDishRows * kMaxRowPitch);
+    return table;
+}
+
+QWidget *TfrmMenu::buildFootBand()
+{
+    auto *band = new QFrame(this);
+    band->setObjectName(QStringLiteral("footBand"));
+    band->setStyleSheet(QStringLiteral("QFrame#footBand { background: %1; border: 1px solid #D9B5BC; border-radius: 8px; }")
+                            .arg(kBandColour)
+                        + focusFieldStyle(QStringLiteral("QLineEdit"), Qt::white));
+    auto *grid = new QGridLayout(band);
+    grid->setContentsMargins(12, 8, 12, 10);
+    grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(4);
+    m_txtAllergeni = makeEdit(QStringLiteral("txtAllergeni"), band);
+    m_txtNote = makeEdit(QStringLiteral("txtNote"), band);
+    grid->addWidget(caption(QStringLiteral("Indicazioni su allergeni:"), band), 0, 0);
+    grid->addWidget(caption(QStringLiteral("Note a piè pagina:"), band), 0, 1);
+    grid->addWidget(m_txtAllergeni, 1, 0);
+    grid->addWidget(m_txtNote, 1, 1);
+    band->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    return band;
+}
+
+void TfrmMenu::limitEditsToCapacity()
+{
+    for (const Field &field : menuLayout().fields()) {
+        if (auto *edit = qobject_cast<QLineEdit *>(binder().control(field.name)))
+            edit->setMaxLength(field.capacity);
+    }
+}
+
+void TfrmMenu::addHints()
+{
+    auto *hints = new StatusHints(m_panInfo);
+    for (const QList<ToolButtonSpec> &group : kToolGroups) {
+        for (const ToolButtonSpec &entry : group)
+            hints->add(findChild<QToolButton *>(QString::fromLatin1(entry.name)), QString::fromUtf8(entry.hint));
+    }
+    hints->add(m_chkSegnalato, QStringLiteral("Spunta questa casella per segnalare il menu."));
+    for (const DishRow &row : std::as_const(m_rows))
+        hints->add(row.impPietanza, kImportHint);
+}
+
+void TfrmMenu::chainEnterKey()
+{
+    QList<QWidget *> chain = {m_txtTitolo, m_txtStagione, m_txtCoperto, m_txtAvvertenze};
+    for (const DishRow &row : std::as_const(m_rows))
+        chain << row.txtNome << row.txtDescrizione << row.txtPrezzo;
+    chain << m_txtAllergeni << m_txtNote;
+    (new EnterChain(this))->setChain(chain);
+}
+
+void TfrmMenu::fillDishRow(int k, const QString &name, const QString &description, const QString &price)
+{
+    if (k < 1 || k > m_rows.size())
+        return;
+    const DishRow &row = m_rows[k - 1];
+    row.txtNome->setText(name.trimmed());
+    row.txtDescrizione->setText(description.trimmed());
+    row.txtPrezzo->setText(price.trimmed());
+}
+
+void TfrmMenu::cmdGuidaClick()
+{
+    TfrmGuida::open(this, m_programDir, MenuGuide::title(), MenuGuide::text());
+}
+
+bool TfrmMenu::checkBeforeStore()
+{
+    return requireText(m_txtTitolo, kTitleMissing);
+}
+
+void TfrmMenu::clearRecord()
+{
+    for (const Field &field : menuLayout().fields()) {
+        if (auto *edit = qobject_cast<QLineEdit *>(binder().control(field.name)))
+            edit->clear();
+    }
+    m_chkSegnalato->setChecked(false);
+}
+
+QWidget *TfrmMenu::firstField() const
+{
+    return m_txtTitolo;
+}
+
+void TfrmMenu::clearForDuplicate()
+{
+    m_chkSegnalato->setChecked(false);
+}
+
+void TfrmMenu::startOnShow()
+{
+    RecordWorkspace::startOnShow();
+    m_panInfo->setText(readyText());
+}

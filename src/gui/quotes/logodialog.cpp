@@ -1,0 +1,172 @@
+#include "gui/quotes/logodialog.h"
+
+#include "core/numbers/formats.h"
+#include "gui/widgets/formhelpers.h"
+#include "gui/widgets/artwork.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QImage blankPicture()
+{
+    QImage blank(2, 2, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    return blank;
+}
+
+// A bitmap keeps no transparency: the see-through parts of a picture would turn black on paper, so
+// they are stored white, as the dialog shows them.
+QImage onWhite(const QImage &picture)
+{
+    if (!picture.hasAlphaChannel())
+        return picture;
+    QImage flat(picture.size(), QImage::Format_RGB32);
+    flat.setDotsPerMeterX(picture.dotsPerMeterX());
+    flat.setDotsPerMeterY(picture.dotsPerMeterY());
+    flat.fill(Qt::white);
+    QPainter painter(&flat);
+    painter.drawImage(0, 0, picture);
+    return flat;
+}
+
+} // namespace
+
+TfrmLogo::TfrmLogo(const QString &programDir, QWidget *parent)
+    : QDialog(parent, fixedDialogFlags())
+    , m_programDir(programDir)
+    , m_defaultLogo(Artwork::defaultLogo())
+    , m_blankLogo(blankPicture())
+{
+    Formats::applyProcessWide();
+    setObjectName(QStringLiteral("TfrmLogo"));
+    setWindowTitle(QStringLiteral(" Impostazione logo"));
+    buildControls();
+}
+
+void TfrmLogo::buildControls()
+{
+    setStyleSheet(QStringLiteral("TfrmLogo { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+                                 " stop:0 #DCEBFA, stop:1 #FFFFFF); }"
+                                 "QLabel#imgLogo { background: white; border: 1px solid #9DB7D2; }"));
+
+    m_imgLogo = new QLabel(this);
+    m_imgLogo->setObjectName(QStringLiteral("imgLogo"));
+    m_imgLogo->setFixedSize(pictureArea() + QSize(2, 2)); // the border around the 297 x 184 area
+    m_imgLogo->setAlignment(Qt::AlignCenter);
+
+    auto *imgEuro = makePictureButton(this, QStringLiteral("imgEuro"), QStringLiteral("euro_piccolo"), 22);
+    imgEuro->setToolTip(QStringLiteral("Logo predefinito"));
+    auto *btnCancLogo = makePictureButton(this, QStringLiteral("btnCancLogo"), QStringLiteral("cancella"), 22);
+    btnCancLogo->setToolTip(QStringLiteral("Nessun logo"));
+    connect(imgEuro, &QToolButton::clicked, this, &TfrmLogo::imgEuroClick);
+    connect(btnCancLogo, &QToolButton::clicked, this, &TfrmLogo::btnCancLogoClick);
+    auto *underPicture = new QHBoxLayout;
+    underPicture->addWidget(imgEuro);
+    underPicture->addStretch();
+    underPicture->addWidget(btnCancLogo);
+
+    auto *pictureColumn = new QVBoxLayout;
+    pictureColumn->addWidget(m_imgLogo);
+    pictureColumn->addLayout(underPicture);
+
+    auto *btnSfoglia = new QPushButton(QStringLiteral("Sfoglia..."), this);
+    btnSfoglia->setObjectName(QStringLiteral("btnSfoglia"));
+    auto *btnApplica = new QPushButton(QStringLiteral("Applica e chiudi"), this);
+    btnApplica->setObjectName(QStringLiteral("btnApplica"));
+    auto *btnAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
+    btnAnnulla->setObjectName(QStringLiteral("btnAnnulla"));
+    connect(btnSfoglia, &QPushButton::clicked, this, &TfrmLogo::btnSfogliaClick);
+    connect(btnApplica, &QPushButton::clicked, this, &TfrmLogo::btnApplicaClick);
+    connect(btnAnnulla, &QPushButton::clicked, this, &TfrmLogo::btnAnnullaClick);
+    auto *buttonColumn = new QVBoxLayout;
+    for (QPushButton *button : {btnSfoglia, btnApplica, btnAnnulla}) {
+        button->setAutoDefault(false);
+        button->setMinimumWidth(130);
+        buttonColumn->addWidget(button);
+    }
+    buttonColumn->addStretch();
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 12);
+    layout->setSpacing(16);
+    layout->addLayout(pictureColumn);
+    layout->addLayout(buttonColumn);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QString TfrmLogo::logoPath() const
+{
+    return QDir(m_programDir).filePath(fileName());
+}
+
+void TfrmLogo::setPicture(const QImage &picture)
+{
+    m_picture = picture;
+    QPixmap shown = QPixmap::fromImage(picture);
+    // Smaller pictures keep their size; larger ones are reduced into the area, proportions kept.
+    if (shown.width() > pictureArea().width() || shown.height() > pictureArea().height())
+        shown = shown.scaled(pictureArea(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    m_imgLogo->setPixmap(shown);
+}
+
+void TfrmLogo::loadPicture(const QString &path)
+{
+    QImage picture;
+    setPicture(picture.load(path) && !picture.isNull() ? picture : m_defaultLogo);
+}
+
+void TfrmLogo::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        loadPicture(logoPath());
+}
+
+void TfrmLogo::btnSfogliaClick()
+{
+    QFileDialog dialog(this, QStringLiteral("Selezionare il logo della Ditta in formato Jpeg o Bitmap."));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // The captions are shown as written; the patterns in the last brackets do the filtering, in
+    // both letter cases since pictures copied from cameras and Windows often end in .JPG.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setNameFilters({
+        QStringLiteral("Immagine JPEG (*.jpg; *.jpeg) (*.jpg *.jpeg *.JPG *.JPEG)"),
+        QStringLiteral("Immagine Bitmap (*.bmp) (*.bmp *.BMP)"),
+    });
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    loadPicture(dialog.selectedFiles().constFirst());
+}
+
+void TfrmLogo::imgEuroClick()
+{
+    setPicture(m_defaultLogo);
+}
+
+void TfrmLogo::btnCancLogoClick()
+{
+    setPicture(m_blankLogo);
+}
+
+void TfrmLogo::btnApplicaClick()
+{
+    if (m_picture.isNull() || !onWhite(m_picture).save(logoPath(), "BMP"))
+        setPicture(m_defaultLogo);
+    accept();
+}
+
+void TfrmLogo::btnAnnullaClick()
+{
+    reject();
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "gui/workspace/recordworkspace.h"
+
+#include <array>
+
+class FocusFrame;
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QLineEdit;
+class QuoteRowPages;
+class StatusHints;
+
+// The quote workspace: one quote of one year's archive on screen, with the issuer (kept in
+// "Numerazione.ini" between openings), the customer, thirty article rows, VAT, totals and the event
+// details. The year window names the archive through setArchiveFile() before showing it.
+class TfrmPreventivi final : public RecordWorkspace
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmPreventivi(const QString &programDir, QWidget *parent = nullptr);
+
+    QString archivePath() const override; // the text of lblFile
+    void setArchiveFile(const QString &path);
+
+    QuoteRowPages *rowPages() const { return m_rows; }
+
+public slots:
+    void cmdNuovoClick() override;
+    void cmdCalcolaClick();
+    void impOggiClick();
+    void btnCancDittaClick();
+    void btnIvaDittaClick();
+    void btnCodFiscDittaClick();
+    void btnIvaClienteClick();
+    void btnCodFiscClienteClick();
+    void btnLogoClick();
+    void cmdDatiComputerClick();
+    void cmdNumerazioneClick();
+    void cmdGuidaClick();
+    void cmdEsciClick();
+
+protected:
+    bool checkBeforeStore() override;
+    void clearRecord() override;
+    QWidget *firstField() const override;
+    void prepareStore() override;
+
+    void startOnShow() override;
+    void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    // Window building (quoteworkspaceview.cpp).
+    void buildControls();
+    QWidget *buildToolBar();
+    QWidget *buildIssuerBlock();
+    QWidget *buildCustomerBlock();
+    QWidget *buildNumberBlock();
+    QWidget *buildTotalsBlock();
+    QLineEdit *makeEdit(QWidget *parent, const QString &name);
+    QComboBox *makeProvinceBox(QWidget *parent, const QString &name);
+    void addPlaceLine(QGridLayout *grid, int row, QWidget *parent, const QString &suffix);
+    void applyFieldRules();
+    void applyHints();
+    void applyEnterChains();
+
+    template <typename T = QWidget>
+    T *control(const QString &name) const { return findChild<T *>(name); }
+
+    void clearQuote();
+    void loadIssuer();
+    QStringList issuerOnScreen() const;
+
+    QString m_programDir;
+    FocusFrame *m_focusFrame = nullptr;
+    StatusHints *m_hints = nullptr;
+    QuoteRowPages *m_rows = nullptr;
+    QLabel *m_panInfo = nullptr;
+    QLabel *m_lblFile = nullptr;
+    QLineEdit *m_txtCliente = nullptr;
+    QLineEdit *m_txtNumFatt = nullptr;
+    QLineEdit *m_txtData = nullptr;
+    QLineEdit *m_txtPercIva = nullptr;
+    QLineEdit *m_txtNote = nullptr;
+    QCheckBox *m_chkSaldata = nullptr;
+    std::array<QLabel *, 5> m_totals{}; // imponibile, imposta, IVA inclusa, esente, totale
+};

@@ -1,0 +1,475 @@
+// Building the quote workspace's window: blocks, rows, tool bar, and the rules every field follows.
+#include "gui/quotes/quoteworkspace.h"
+
+#include "gui/widgets/fieldkeys.h"
+#include "gui/widgets/formhelpers.h"
+#include "core/customers/provinces.h"
+#include "core/numbers/numbertext.h"
+#include "gui/quotes/quoterows.h"
+#include "gui/widgets/artwork.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const char *const kStyle = R"(
+QFrame[block="true"] { background: #E6EDF5; border: 1px solid #B8C7D9; border-radius: 8px; }
+QFrame[toolPanel="true"] { background: white; border: 1px solid #C5D3E3; border-radius: 10px; }
+QFrame[rowPage="true"] { background: #EEF3F8; border: 1px solid #B8C7D9; border-radius: 8px; }
+QLabel[blockTitle="true"] { color: #8A4B08; font-weight: bold; font-size: 11pt; }
+QLabel[columnTitle="true"] { color: #1F4E79; font-weight: bold; }
+QLineEdit { border: 1px solid #87CEEB; background: white; padding: 1px 3px; }
+QComboBox { border: 1px solid #87CEEB; background: white; padding: 1px 3px; }
+QLabel[amount="true"] { background: #F7FAFC; border: 1px solid #C9D6E3; padding: 1px 4px; }
+QLabel#txtTotFattura { font-weight: bold; color: #8A4B08; }
+QLabel#lblPosizione { background: white; border: 1px solid #C5D3E3; border-radius: 4px; color: #1F4E79;
+                      font-weight: bold; padding: 2px 8px; }
+QLabel#panInfo { background: #1F4E79; color: white; padding: 4px 10px; }
+QToolButton { color: #1F4E79; }
+)";
+
+struct ToolButton {
+    const char *name;
+    const char *artwork;
+    const char *caption;
+};
+
+// Tool bar groups, left to right; the navigation group carries lblPosizione in its middle.
+const ToolButton kRecordTools[] = {
+    {"cmdNuovo", "nuovo", "Nuovo"}, {"cmdSalva", "salva", "Salva"},
+    {"cmdTrova", "trova", "Trova"}, {"cmdSospese", "sospesi", "Sospesi"},
+};
+const ToolButton kDocumentTools[] = {
+    {"cmdStampa", "stampa", "Stampa"}, {"cmdAnteprima", "anteprima", "Anteprima"},
+    {"cmdPDF", "pdf", "PDF"},          {"cmdEsporta", "esporta", "Excel"},
+};
+const ToolButton kSettingTools[] = {
+    {"cmdNumerazione", "numerazione", "Numerazione"}, {"cmdGuida", "guida_tb", "Guida"}, {"cmdEsci", "esci_tb", "Esci"},
+};
+const ToolButton kBackTools[] = {{"cmdPrimo", "primo", "Primo"}, {"cmdIndietro", "indietro", "Indietro"}};
+const ToolButton kForwardTools[] = {{"cmdAvanti", "avanti", "Avanti"}, {"cmdUltimo", "ultimo", "Ultimo"}};
+
+const std::pair<const char *, const char *> kHints[] = {
+    {"cmdNuovo", "Predispone la schermata per l'emissione di un nuovo preventivo."},
+    {"cmdSalva", "Salva o aggiorna il preventivo corrente."},
+    {"cmdTrova", "Trova un preventivo in archivio."},
+    {"cmdSospese", "Visualizza il riepilogo dei preventivi in sospeso."},
+    {"cmdStampa", "Stampa il preventivo corrente."},
+    {"cmdAnteprima", "Visualizza l'anteprima di stampa del preventivo corrente."},
+    {"cmdPDF", "Esporta il preventivo corrente in formato PDF."},
+    {"cmdEsporta", "Esporta i preventivi in archivio in un file di Microsoft Excel."},
+    {"cmdNumerazione", "Imposta il numero iniziale per la numerazione dei preventivi."},
+    {"cmdGuida", "Visualizza la pagina della guida sensibile al contesto."},
+    {"cmdEsci", "Esci da questa schermata di lavoro."},
+    {"cmdPrimo", "Visualizza il primo preventivo in archivio."},
+    {"cmdIndietro", "Visualizza il preventivo precedente in archivio."},
+    {"cmdAvanti", "Visualizza il preventivo successivo in archivio."},
+    {"cmdUltimo", "Visualizza l'ultimo preventivo in archivio."},
+    {"cmdCalcola", "Effettua il calcolo dei totali."},
+    {"cmdDatiComputer", "Apri la finestra per l'inserimento dei dati del trasporto."},
+    {"impCliente", "Importa i dati del cliente dall'archivio anagrafico."},
+    {"impOggi", "Inserisci la data corrente."},
+    {"chkSaldata", "Contrassegna come preventivo in sospeso."},
+    {"btnIvaDitta", "Controlla il numero di partita IVA."},
+    {"btnIvaCliente", "Controlla il numero di partita IVA."},
+    {"btnCodFiscDitta", "Controlla il codice fiscale."},
+    {"btnCodFiscCliente", "Controlla il codice fiscale."},
+    {"btnCancDitta", "Cancella i dati della Ditta emittente."},
+    {"btnLogo", "Carica il logo della Ditta emittente."},
+};
+
+// Enter walks the header of the quote in this order, and from the last field back to the first.
+const char *const kEnterChain[] = {
+    "txtDitta",     "txtViaDitta",     "txtCapDitta",       "txtCittaDitta",  "txtProvDitta",  "txtIvaDitta",
+    "txtCodFiscDitta", "txtLibero01",  "txtLibero02",       "txtCliente",     "txtViaCliente", "txtCapCliente",
+    "txtCittaCliente", "txtProvCliente", "txtIvaCliente",   "txtCodFiscCliente", "txtRiferimenti", "txtNumFatt",
+    "txtData",      "txtPagamento",    "txtBanca",          "txtIban",        "txtNote",
+};
+
+const char *const kUpperCaseFields[] = {"txtCodFiscDitta", "txtCodFiscCliente", "txtIban"};
+
+const char *const kEventLabels[] = {"memVeicolo", "memMarca", "memColore", "memImmatricolazione", "memAlimentazione", "memTarga"};
+
+QFrame *makeBlock(QWidget *parent, const QString &title, QGridLayout *&grid)
+{
+    auto *block = new QFrame(parent);
+    block->setProperty("block", true);
+    auto *layout = new QVBoxLayout(block);
+    layout->setContentsMargins(10, 6, 10, 8);
+    layout->setSpacing(4);
+    auto *heading = new QLabel(title, block);
+    heading->setProperty("blockTitle", true);
+    layout->addWidget(heading);
+    grid = new QGridLayout;
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(5);
+    grid->setColumnStretch(1, 1);
+    layout->addLayout(grid);
+    layout->addStretch();
+    return block;
+}
+
+QLabel *fieldLabel(QWidget *parent, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+// Tax codes, IBAN and provinces are kept trimmed and in capitals after every change, values
+// loaded from the settings or the archive included.
+QString trimmedUpper(const QString &text)
+{
+    return text.trimmed().toUpper();
+}
+
+// An editable province box shows no selected entry when it takes the focus; its text stays.
+class ProvinceFocus final : public QObject
+{
+public:
+    explicit ProvinceFocus(QComboBox *box)
+        : QObject(box)
+    {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            auto *box = static_cast<QComboBox *>(watched);
+            const QString text = box->currentText();
+            box->setCurrentIndex(-1);
+            box->setEditText(text);
+        }
+        return false;
+    }
+};
+
+QFrame *makeToolPanel(QWidget *parent, QHBoxLayout *&row)
+{
+    auto *panel = new QFrame(parent);
+    panel->setProperty("toolPanel", true);
+    row = new QHBoxLayout(panel);
+    row->setContentsMargins(6, 2, 6, 2);
+    row->setSpacing(2);
+    return panel;
+}
+
+template <std::size_t N>
+void addTools(QHBoxLayout *row, const ToolButton (&tools)[N])
+{
+    QWidget *panel = row->parentWidget();
+    for (const ToolButton &tool : tools)
+        row->addWidget(makeToolButton(panel, QString::fromLatin1(tool.name), QString::fromLatin1(tool.artwork),
+                                      QString::fromUtf8(tool.caption)));
+}
+
+} // namespace
+
+void TfrmPreventivi::buildControls()
+{
+    setStyleSheet(QString::fromUtf8(kStyle));
+
+    m_panInfo = new QLabel(readyText(), this);
+    m_panInfo->setObjectName(QStringLiteral("panInfo"));
+    m_hints = new StatusHints(m_panInfo);
+    m_focusFrame = new FocusFrame(this);
+
+    m_lblFile = new QLabel(this);
+    m_lblFile->setObjectName(QStringLiteral("lblFile"));
+    m_lblFile->hide();
+
+    // The three blocks share one height, that of the tallest; the window's spare height stays below.
+    auto *blockRow = new QWidget(this);
+    blockRow->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    auto *blocks = new QHBoxLayout(blockRow);
+    blocks->setContentsMargins(0, 0, 0, 0);
+    blocks->setSpacing(10);
+    blocks->addWidget(buildIssuerBlock(), 5);
+    blocks->addWidget(buildCustomerBlock(), 5);
+    blocks->addWidget(buildNumberBlock(), 4);
+
+    m_rows = new QuoteRowPages(m_focusFrame, m_hints, this);
+    // Spare height on large screens goes below the quote, not between its rows.
+    m_rows->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+
+    auto *work = new QVBoxLayout;
+    work->setContentsMargins(12, 6, 12, 8);
+    work->setSpacing(8);
+    work->addWidget(buildToolBar());
+    work->addWidget(blockRow);
+    work->addWidget(m_rows);
+    work->addWidget(buildTotalsBlock());
+    work->addStretch();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(work, 1);
+    layout->addWidget(m_panInfo);
+}
+
+QWidget *TfrmPreventivi::buildToolBar()
+{
+    auto *bar = new QWidget(this);
+    auto *layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    QHBoxLayout *row = nullptr;
+    layout->addWidget(makeToolPanel(bar, row));
+    addTools(row, kRecordTools);
+    layout->addWidget(makeToolPanel(bar, row));
+    addTools(row, kDocumentTools);
+    layout->addWidget(makeToolPanel(bar, row));
+    addTools(row, kSettingTools);
+    layout->addStretch();
+
+    QWidget *navigation = makeToolPanel(bar, row);
+    addTools(row, kBackTools);
+    auto *lblPosizione = new QLabel(navigation);
+    lblPosizione->setObjectName(QStringLiteral("lblPosizione"));
+    lblPosizione->setAlignment(Qt::AlignCenter);
+    lblPosizione->setMinimumWidth(56);
+    row->addWidget(lblPosizione);
+    addTools(row, kForwardTools);
+    layout->addWidget(navigation);
+    return bar;
+}
+
+QLineEdit *TfrmPreventivi::makeEdit(QWidget *parent, const QString &name)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    m_focusFrame->add(edit);
+    return edit;
+}
+
+QComboBox *TfrmPreventivi::makeProvinceBox(QWidget *parent, const QString &name)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setEditable(true);
+    box->addItems(provinceCodes());
+    box->setCompleter(nullptr); // completing "M" to "MB" would store a province nobody typed
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setMaxVisibleItems(16);
+    box->setCurrentIndex(-1);
+    box->setFixedWidth(62);
+    normaliseText(box->lineEdit(), trimmedUpper, NormaliseAfter::AnyChange);
+    new ProvinceFocus(box);
+    m_focusFrame->add(box);
+    return box;
+}
+
+void TfrmPreventivi::addPlaceLine(QGridLayout *grid, int row, QWidget *parent, const QString &suffix)
+{
+    auto *line = new QHBoxLayout;
+    line->setSpacing(6);
+    QLineEdit *cap = makeEdit(parent, QStringLiteral("txtCap") + suffix);
+    cap->setFixedWidth(64);
+    line->addWidget(cap);
+    line->addWidget(fieldLabel(parent, QStringLiteral("Città:")));
+    line->addWidget(makeEdit(parent, QStringLiteral("txtCitta") + suffix), 1);
+    line->addWidget(fieldLabel(parent, QStringLiteral("Prov.")));
+    line->addWidget(makeProvinceBox(parent, QStringLiteral("txtProv") + suffix));
+    grid->addWidget(fieldLabel(parent, QStringLiteral("CAP:")), row, 0);
+    grid->addLayout(line, row, 1, 1, 2);
+}
+
+QWidget *TfrmPreventivi::buildIssuerBlock()
+{
+    QGridLayout *grid = nullptr;
+    QFrame *block = makeBlock(this, QStringLiteral("Ditta emittente"), grid);
+    const auto addLine = [&](int row, const char *label, const char *name, QWidget *button = nullptr) {
+        grid->addWidget(fieldLabel(block, QString::fromUtf8(label)), row, 0);
+        grid->addWidget(makeEdit(block, QString::fromLatin1(name)), row, 1);
+        if (button)
+            grid->addWidget(button, row, 2);
+    };
+    auto *issuerButtons = new QHBoxLayout;
+    issuerButtons->setSpacing(0);
+    issuerButtons->addWidget(makePictureButton(block, QStringLiteral("btnCancDitta"), QStringLiteral("cancella")));
+    issuerButtons->addWidget(makePictureButton(block, QStringLiteral("btnLogo"), QStringLiteral("logo_tb")));
+    grid->addWidget(fieldLabel(block, QStringLiteral("Ditta emittente:")), 0, 0);
+    grid->addWidget(makeEdit(block, QStringLiteral("txtDitta")), 0, 1);
+    grid->addLayout(issuerButtons, 0, 2);
+    addLine(1, "Via e numero civico:", "txtViaDitta");
+    addPlaceLine(grid, 2, block, QStringLiteral("Ditta"));
+    addLine(3, "Partita IVA:", "txtIvaDitta",
+            makePictureButton(block, QStringLiteral("btnIvaDitta"), QStringLiteral("controlla")));
+    addLine(4, "Codice fiscale:", "txtCodFiscDitta",
+            makePictureButton(block, QStringLiteral("btnCodFiscDitta"), QStringLiteral("controlla")));
+    addLine(5, "Campo libero 1:", "txtLibero01");
+    addLine(6, "Campo libero 2:", "txtLibero02");
+    return block;
+}
+
+QWidget *TfrmPreventivi::buildCustomerBlock()
+{
+    QGridLayout *grid = nullptr;
+    QFrame *block = makeBlock(this, QStringLiteral("Cliente"), grid);
+    const auto addLine = [&](int row, const char *label, const char *name, QWidget *button = nullptr) {
+        grid->addWidget(fieldLabel(block, QString::fromUtf8(label)), row, 0);
+        grid->addWidget(makeEdit(block, QString::fromLatin1(name)), row, 1);
+        if (button)
+            grid->addWidget(button, row, 2);
+    };
+    addLine(0, "Cliente:", "txtCliente", makePictureButton(block, QStringLiteral("impCliente"), QStringLiteral("cliente")));
+    addLine(1, "Via e numero civico:", "txtViaCliente");
+    addPlaceLine(grid, 2, block, QStringLiteral("Cliente"));
+    addLine(3, "Partita IVA:", "txtIvaCliente",
+            makePictureButton(block, QStringLiteral("btnIvaCliente"), QStringLiteral("controlla")));
+    addLine(4, "Codice fiscale:", "txtCodFiscCliente",
+            makePictureButton(block, QStringLiteral("btnCodFiscCliente"), QStringLiteral("controlla")));
+    addLine(5, "Riferimenti:", "txtRiferimenti");
+
+    auto *cmdDatiComputer = new QPushButton(Artwork::icon(QStringLiteral("eventi")), QStringLiteral("Altre informazioni"), block);
+    cmdDatiComputer->setObjectName(QStringLiteral("cmdDatiComputer"));
+    cmdDatiComputer->setFocusPolicy(Qt::NoFocus);
+    cmdDatiComputer->setCursor(Qt::PointingHandCursor);
+    grid->addWidget(cmdDatiComputer, 6, 1, Qt::AlignLeft);
+
+    for (const char *name : kEventLabels) {
+        auto *hidden = new QLabel(block);
+        hidden->setObjectName(QString::fromLatin1(name));
+        hidden->hide();
+    }
+    return block;
+}
+
+QWidget *TfrmPreventivi::buildNumberBlock()
+{
+    QGridLayout *grid = nullptr;
+    QFrame *block = makeBlock(this, QStringLiteral("Preventivo"), grid);
+    const struct {
+        const char *label;
+        const char *name;
+    } lines[] = {
+        {"Preventivo n.", "txtNumFatt"}, {"Data emissione:", "txtData"}, {"Pagamento:", "txtPagamento"},
+        {"Banca d'appoggio:", "txtBanca"}, {"IBAN:", "txtIban"},
+    };
+    int row = 0;
+    for (const auto &line : lines) {
+        grid->addWidget(fieldLabel(block, QString::fromUtf8(line.label)), row, 0);
+        grid->addWidget(makeEdit(block, QString::fromLatin1(line.name)), row, 1);
+        ++row;
+    }
+    grid->addWidget(makePictureButton(block, QStringLiteral("impOggi"), QStringLiteral("oggi")), 1, 2);
+    m_txtNumFatt = control<QLineEdit>(QStringLiteral("txtNumFatt"));
+    m_txtData = control<QLineEdit>(QStringLiteral("txtData"));
+    m_txtNumFatt->setMaximumWidth(180);
+    m_txtData->setMaximumWidth(120);
+    return block;
+}
+
+QWidget *TfrmPreventivi::buildTotalsBlock()
+{
+    auto *block = new QFrame(this);
+    block->setProperty("block", true);
+    auto *grid = new QGridLayout(block);
+    grid->setContentsMargins(10, 8, 10, 8);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(6);
+
+    m_txtNote = makeEdit(block, QStringLiteral("txtNote"));
+    m_chkSaldata = new QCheckBox(QStringLiteral("In sospeso"), block);
+    m_chkSaldata->setObjectName(QStringLiteral("chkSaldata"));
+    grid->addWidget(fieldLabel(block, QStringLiteral("NOTE:")), 0, 0);
+    grid->addWidget(m_txtNote, 0, 1, 1, 3);
+    grid->addWidget(m_chkSaldata, 1, 1);
+
+    m_txtPercIva = makeEdit(block, QStringLiteral("txtPercIva"));
+    m_txtPercIva->setFixedWidth(64);
+    m_txtPercIva->setAlignment(Qt::AlignRight);
+    auto *cmdCalcola = new QPushButton(Artwork::icon(QStringLiteral("calcola")), QStringLiteral("Calcola"), block);
+    cmdCalcola->setObjectName(QStringLiteral("cmdCalcola"));
+    cmdCalcola->setFocusPolicy(Qt::NoFocus);
+    cmdCalcola->setCursor(Qt::PointingHandCursor);
+    auto *vatLine = new QHBoxLayout;
+    vatLine->addWidget(m_txtPercIva);
+    vatLine->addWidget(new QLabel(QStringLiteral("%"), block));
+    vatLine->addSpacing(8);
+    vatLine->addWidget(cmdCalcola);
+    vatLine->addStretch();
+    grid->addWidget(fieldLabel(block, QStringLiteral("IVA:")), 1, 2);
+    grid->addLayout(vatLine, 1, 3);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+
+    // Two lines of totals: the taxable side, then what is exempt and the grand total.
+    const struct {
+        const char *label;
+        const char *name;
+        int row;
+        int column;
+    } totals[] = {
+        {"Tot. imponibile:", "txtTotImponibile", 0, 4}, {"Tot. imposta:", "txtTotImposta", 0, 6},
+        {"Tot. IVA inclusa:", "txtTotIva", 0, 8},       {"Tot. esente:", "txtTotEsente", 1, 4},
+        {"TOTALE PREVENTIVO:", "txtTotFattura", 1, 8},
+    };
+    for (std::size_t i = 0; i < m_totals.size(); ++i) {
+        auto *label = new QLabel(QStringLiteral("0,00"), block);
+        label->setObjectName(QString::fromLatin1(totals[i].name));
+        label->setProperty("amount", true);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setFixedWidth(118);
+        grid->addWidget(fieldLabel(block, QString::fromUtf8(totals[i].label)), totals[i].row, totals[i].column);
+        grid->addWidget(label, totals[i].row, totals[i].column + 1);
+        m_totals[i] = label;
+    }
+    return block;
+}
+
+void TfrmPreventivi::applyFieldRules()
+{
+    m_txtCliente = control<QLineEdit>(QStringLiteral("txtCliente"));
+    for (const char *name : kUpperCaseFields)
+        normaliseText(control<QLineEdit>(QString::fromLatin1(name)), trimmedUpper, NormaliseAfter::AnyChange);
+
+    // Every edit takes at most what its record field holds.
+    for (const Field &field : binder().layout().fields()) {
+        QWidget *widget = binder().control(field.name);
+        if (auto *edit = qobject_cast<QLineEdit *>(widget))
+            edit->setMaxLength(field.capacity);
+        else if (auto *box = qobject_cast<QComboBox *>(widget))
+            box->lineEdit()->setMaxLength(field.capacity);
+    }
+
+    auto *vatKeys = new NumberKeys(m_txtPercIva, NumberKeys::Accepts::DigitsAndComma, m_txtNote);
+    vatKeys->setOnAnyKey([this] {
+        for (QLabel *total : m_totals)
+            total->clear();
+    });
+    onFieldExit(m_txtPercIva, [this] { m_txtPercIva->setText(NumberText::normalizeQuoteNumber(m_txtPercIva->text())); });
+    connect(m_rows, &QuoteRowPages::figureTyped, this, [this] {
+        for (QLabel *total : m_totals)
+            total->clear();
+    });
+}
+
+void TfrmPreventivi::applyHints()
+{
+    for (const auto &[name, hint] : kHints) {
+        if (QWidget *widget = control(QString::fromLatin1(name)))
+            m_hints->add(widget, QString::fromUtf8(hint));
+    }
+}
+
+void TfrmPreventivi::applyEnterChains()
+{
+    QList<QWidget *> chain;
+    for (const char *name : kEnterChain)
+        chain.append(control(QString::fromLatin1(name)));
+    auto *enterChain = new EnterChain(this);
+    enterChain->setChain(chain, true);
+}

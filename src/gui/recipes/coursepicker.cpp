@@ -1,0 +1,160 @@
+#include "gui/recipes/coursepicker.h"
+
+#include "core/numbers/formats.h"
+#include "gui/widgets/formhelpers.h"
+#include "gui/widgets/messages.h"
+#include "gui/widgets/artwork.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kEmptyList = QStringLiteral("Attenzione: l'elenco non contiene nessuna voce.");
+const QString kNothingSelected = QStringLiteral(
+    "Attenzione: selezionare dall'elenco la portata da importare prima di premere il pulsante Importa dati.");
+const QString kRecipeTag = QStringLiteral("ricette");
+
+QPushButton *makeButton(QWidget *parent, const QString &objectName, const QString &text)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(objectName);
+    button->setMinimumWidth(120);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+TfrmImportaPortata::TfrmImportaPortata(QWidget *owner)
+    : QDialog(owner, fixedDialogFlags())
+{
+    Formats::applyProcessWide();
+    setObjectName(QStringLiteral("TfrmImportaPortata"));
+    setWindowTitle(QStringLiteral(" Importazione portata"));
+
+    auto *imgIstruzioni = new QLabel(this);
+    imgIstruzioni->setObjectName(QStringLiteral("imgIstruzioni"));
+    imgIstruzioni->setPixmap(Artwork::pixmap(QStringLiteral("portata_istruzioni"), QSize(360, 50)));
+    imgIstruzioni->setAccessibleName(
+        QStringLiteral("Selezionare la portata con un clic e premere il pulsante Importa dati."));
+
+    m_lstRecords = new QListWidget(this);
+    m_lstRecords->setObjectName(QStringLiteral("lstRecords"));
+    m_lstRecords->setFont(QFont(QStringLiteral("Courier New"), 14));
+    m_lstRecords->setStyleSheet(QStringLiteral("QListWidget#lstRecords { color: black; background: white; }"));
+    m_lstRecords->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(m_lstRecords, &QListWidget::itemSelectionChanged, this,
+            &TfrmImportaPortata::lstRecordsSelectionChanged);
+
+    m_txtNome = new QLineEdit(this);
+    m_txtNome->setObjectName(QStringLiteral("txtNome"));
+    m_txtNome->hide();
+
+    m_lblMemory = new QLabel(this);
+    m_lblMemory->setObjectName(QStringLiteral("lblMemory"));
+    m_lblMemory->hide();
+
+    m_icoMano = new QLabel(this);
+    m_icoMano->setObjectName(QStringLiteral("icoMano"));
+    m_icoMano->setPixmap(Artwork::pixmap(QStringLiteral("mano"), QSize(32, 32)));
+    m_icoMano->setFixedSize(32, 32);
+    // Keeps its place while hidden, so the buttons do not jump when it appears.
+    QSizePolicy keepPlace = m_icoMano->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    m_icoMano->setSizePolicy(keepPlace);
+    m_icoMano->hide();
+
+    QPushButton *btnImporta = makeButton(this, QStringLiteral("btnImporta"), QStringLiteral("Importa dati"));
+    QPushButton *btnChiudi = makeButton(this, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"));
+    connect(btnImporta, &QPushButton::clicked, this, &TfrmImportaPortata::btnImportaClick);
+    connect(btnChiudi, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_icoMano);
+    buttons->addStretch();
+    buttons->addWidget(btnImporta);
+    buttons->addWidget(btnChiudi);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(14, 12, 14, 12);
+    layout->addWidget(imgIstruzioni, 0, Qt::AlignHCenter);
+    layout->addWidget(m_lstRecords, 1);
+    layout->addLayout(buttons);
+    setFixedSize(400, 470);
+}
+
+void TfrmImportaPortata::setCallerTag(const QString &tag)
+{
+    m_lblMemory->setText(tag);
+}
+
+QStringList TfrmImportaPortata::courses()
+{
+    return {
+        QStringLiteral("Aperitivo"), QStringLiteral("Antipasto"), QStringLiteral("Primo piatto"),
+        QStringLiteral("Secondo piatto"), QStringLiteral("Piatto unico"), QStringLiteral("Pizza"),
+        QStringLiteral("Contorno"), QStringLiteral("Formaggi"), QStringLiteral("Dessert"),
+        QStringLiteral("Frutta"), QStringLiteral("Bevanda"), QStringLiteral("Vino"),
+        QStringLiteral("Digestivo"), QStringLiteral("Caffè"), QStringLiteral("Liquore"),
+    };
+}
+
+void TfrmImportaPortata::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        fillList();
+}
+
+void TfrmImportaPortata::fillList()
+{
+    m_lstRecords->clear();
+    m_lstRecords->addItems(courses());
+    m_lstRecords->clearSelection();
+    m_lstRecords->setCurrentRow(-1);
+    m_txtNome->clear();
+    m_icoMano->hide();
+}
+
+void TfrmImportaPortata::lstRecordsSelectionChanged()
+{
+    const QList<QListWidgetItem *> selected = m_lstRecords->selectedItems();
+    if (selected.isEmpty())
+        return;
+    m_txtNome->setText(selected.first()->text().trimmed());
+    m_icoMano->show();
+}
+
+void TfrmImportaPortata::btnImportaClick()
+{
+    if (m_lstRecords->count() == 0) {
+        Messages::warning(this, kEmptyList);
+        return;
+    }
+    if (m_lstRecords->selectedItems().isEmpty()) {
+        Messages::warning(this, kNothingSelected);
+        return;
+    }
+    importIntoOwner();
+    accept();
+}
+
+void TfrmImportaPortata::importIntoOwner()
+{
+    if (m_lblMemory->text().trimmed() != kRecipeTag || !parentWidget())
+        return;
+    if (auto *txtPortata = parentWidget()->findChild<QLineEdit *>(QStringLiteral("txtPortata")))
+        txtPortata->setText(m_txtNome->text().trimmed());
+}
+
+void TfrmImportaPortata::done(int result)
+{
+    m_lstRecords->clear();
+    QDialog::done(result);
+}

@@ -1,0 +1,659 @@
+#include "gui/recipes/recipeworkspace.h"
+
+#include "gui/widgets/fieldkeys.h"
+#include "core/numbers/formats.h"
+#include "gui/widgets/formhelpers.h"
+#include "gui/shell/guidewindow.h"
+#include "gui/widgets/messages.h"
+#include "core/numbers/numbertext.h"
+#include "gui/recipes/coursepicker.h"
+#include "gui/widgets/photoframe.h"
+#include "core/recipes/recipeguide.h"
+#include "core/recipes/recipephotos.h"
+#include "core/recipes/reciperecord.h"
+#include "gui/widgets/artwork.h"
+#include "gui/workspace/attachmentswindow.h"
+#include "core/records/textfields.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QShowEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+const QString kZeroPrice = QStringLiteral("0,00");
+
+const QString kLoadPhotoTitle = QStringLiteral("Selezionare un file di immagine in formato Jpeg o Bitmap.");
+const QStringList kLoadPhotoFilters = {QStringLiteral("Immagine JPEG (*.jpg; *.jpeg)"),
+                                       QStringLiteral("Immagine Bitmap (*.bmp)")};
+const QString kSavePhotoTitle = QStringLiteral("Selezionare la cartella in cui si desidera salvare il file Jpeg.");
+const QString kSavePhotoFilter = QStringLiteral("File Jpeg (*.jpg)");
+const QString kSavePhotoName = QStringLiteral("Foto.jpg");
+
+const QColor kGradientTop(0x2E, 0x6C, 0xB5);
+const QColor kGradientBottom(Qt::white);
+
+// One-line fields: field name, caption, the most characters the user may type.
+struct LineSpec {
+    const char *field;
+    const char *caption;
+    int maxLength;
+};
+
+const LineSpec kLineSpecs[] = {
+    {"Nome", "Nome pietanza:", 120},
+    {"Portata", "Portata:", 50},
+    {"Nazionalita", "Nazionalità:", 50},
+    {"Difficolta", "Difficoltà:", 50},
+    {"Vino", "Vino o bevanda abbinata:", 50},
+    {"Tempo", "Tempo occorrente:", 30},
+    {"Calorie", "Calorie:", 30},
+    {"Descrizione", "Descrizione per menu:", 250},
+    {"Prezzo", "Prezzo porzione:", 15},
+    {"Fonte", "Fonte ricetta:", 50},
+    {"Servizio", "Servizio in tavola:", 250},
+    {"Note", "Note:", 250},
+};
+
+struct MemoSpec {
+    const char *field;
+    const char *caption;
+};
+
+const MemoSpec kMemoSpecs[] = {
+    {"Ingredienti", "Ingredienti:"},
+    {"Preparazione", "Preparazione:"},
+};
+
+// Toolbar buttons, panel by panel. An entry without artwork stands for the record-number label.
+struct ToolSpec {
+    const char *name;
+    const char *artwork;
+    const char *caption;
+    const char *hint;
+};
+
+using ToolPanel = QList<ToolSpec>;
+
+const QList<ToolPanel> kToolPanels = {
+    {
+        {"cmdNuovo", "nuovo", "Nuovo", "Prepara la schermata per l'inserimento di una nuova scheda."},
+        {"cmdDuplica", "duplica", "Duplica",
+         "Prepara la schermata per l'inserimento di una nuova scheda duplicando i dati correnti."},
+        {"cmdSalva", "salva", "Salva", "Salva la scheda corrente in archivio."},
+        {"cmdTrova", "trova", "Trova", "Trova una scheda in archivio."},
+    },
+    {
+        {"cmdFile", "allega", "Allega file", "Allega file alla scheda corrente."},
+        {"cmdStampa", "stampa", "Stampa", "Stampa la scheda corrente."},
+        {"cmdWord", "word", "RTF", "Esporta la scheda corrente in un documento in formato RTF."},
+    },
+    {
+        {"cmdPrimo", "primo", "Primo", "Visualizza la prima scheda in archivio."},
+        {"cmdIndietro", "indietro", "Indietro", "Visualizza la scheda precedente in archivio."},
+        {"lblPosizione", nullptr, nullptr, nullptr},
+        {"cmdAvanti", "avanti", "Avanti", "Visualizza la scheda successiva in archivio."},
+        {"cmdUltimo", "ultimo", "Ultimo", "Visualizza l'ultima scheda in archivio."},
+    },
+    {
+        {"cmdEsporta", "esporta", "Esporta", "Esporta le schede in archivio in un file di Microsoft Excel."},
+        {"cmdSegnalate", "segnalate", "Segnalate", "Visualizza il riepilogo delle ricette segnalate."},
+    },
+    {
+        {"cmdGuida", "guida_tb", "Guida", "Visualizza la guida in linea."},
+        {"cmdEsci", "esci_tb", "Esci", "Esci dalla schermata di lavoro corrente."},
+    },
+};
+
+// Photo buttons: beside the frame (icon only) and under it (icon and caption).
+const ToolSpec kPhotoSideButtons[] = {
+    {"btnZoomFoto", "zoom", nullptr, "Visualizza la foto nelle sue dimensioni reali."},
+    {"btnCancFoto", "cancella_x", nullptr, "Cancella la foto."},
+};
+const ToolSpec kPhotoButtons[] = {
+    {"btnCaricaFoto", "importa", "Carica foto", "Carica una foto esistente."},
+    {"btnAcquisisciFoto", "webcam", "Acquisisci foto", "Acquisisci la foto da WebCam."},
+    {"btnSalvaFoto", "salva", "Salva foto", "Salva la foto su disco."},
+};
+
+// Routes one widget's events to a function; the function returns true to swallow the event.
+class EventHook final : public QObject
+{
+public:
+    EventHook(QWidget *target, std::function<bool(QEvent *)> handler)
+        : QObject(target)
+        , m_handler(std::move(handler))
+    {
+        target->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override { return m_handler(event); }
+
+private:
+    std::function<bool(QEvent *)> m_handler;
+};
+
+bool isTabKey(int key)
+{
+    return key == Qt::Key_Tab || key == Qt::Key_Backtab;
+}
+
+bool isModifierKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Qt's own dialog splits a filter's patterns at blanks only, so "(*.jpg; *.jpeg)" would look for
+// names ending in "jpg;". The filter keeps its label; its file list is given the clean patterns.
+void acceptSemicolonPatterns(QFileDialog &dialog)
+{
+    auto apply = [&dialog](const QString &filter) {
+        auto *model = dialog.findChild<QFileSystemModel *>();
+        const int open = filter.lastIndexOf(QLatin1Char('('));
+        const int close = filter.lastIndexOf(QLatin1Char(')'));
+        if (!model || open < 0 || close < open)
+            return;
+        static const QRegularExpression separators(QStringLiteral("[;\\s]+"));
+        model->setNameFilters(filter.mid(open + 1, close - open - 1).split(separators, Qt::SkipEmptyParts));
+    };
+    apply(dialog.selectedNameFilter());
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, apply);
+}
+
+QString text(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+QLabel *makeCaption(QWidget *parent, const char *caption)
+{
+    auto *label = new QLabel(text(caption), parent);
+    label->setObjectName(QStringLiteral("captionLabel"));
+    return label;
+}
+
+QToolButton *makeTool(QWidget *parent, const ToolSpec &entry, StatusHints *hints, int iconSize)
+{
+    QToolButton *button = entry.caption
+        ? makeToolButton(parent, text(entry.name), text(entry.artwork), text(entry.caption), iconSize)
+        : makePictureButton(parent, text(entry.name), text(entry.artwork), iconSize);
+    hints->add(button, text(entry.hint));
+    return button;
+}
+
+QFrame *makePanel(QWidget *parent, const QString &objectName)
+{
+    auto *panel = new QFrame(parent);
+    panel->setObjectName(objectName);
+    panel->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border-radius: 8px; }").arg(objectName));
+    return panel;
+}
+
+} // namespace
+
+TfrmRicette::TfrmRicette(const QString &programDir, QWidget *parent)
+    : RecordWorkspace(recipeLayout(), parent)
+    , m_programDir(programDir)
+    , m_placeholder(Artwork::placeholderDish())
+{
+    Formats::applyProcessWide();
+    setObjectName(QStringLiteral("TfrmRicette"));
+    setWindowTitle(QStringLiteral(" Tavolenza - Archivio ricette"));
+    setWindowFlag(Qt::Window);
+    setMinimumSize(1000, 680);
+
+    m_panInfo = new QLabel(readyText(), this);
+    m_panInfo->setObjectName(QStringLiteral("panInfo"));
+    m_panInfo->setStyleSheet(QStringLiteral(
+        "QLabel#panInfo { background: #1F5FA8; color: white; padding: 5px 12px; font-weight: bold; }"));
+    auto *hints = new StatusHints(m_panInfo);
+
+    buildFields();
+    QWidget *toolbar = buildToolbar(hints);
+    QWidget *workArea = buildWorkArea(hints);
+    buildHiddenLabels();
+
+    auto *content = new QVBoxLayout;
+    content->setContentsMargins(12, 10, 12, 10);
+    content->setSpacing(10);
+    content->addWidget(toolbar);
+    content->addWidget(workArea, 1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(content, 1);
+    layout->addWidget(m_panInfo);
+
+    setUpKeyboard();
+    bindRecord();
+    setFailureBoxes({Messages::Kind::Error, Messages::Kind::Error, Messages::Kind::Error, Messages::Kind::Error,
+                     Messages::Kind::Plain, Messages::Kind::Error});
+
+    const QList<QPair<const char *, void (TfrmRicette::*)()>> actions = {
+        {"impPortata", &TfrmRicette::impPortataClick},     {"btnCaricaFoto", &TfrmRicette::btnCaricaFotoClick},
+        {"btnSalvaFoto", &TfrmRicette::btnSalvaFotoClick}, {"btnCancFoto", &TfrmRicette::btnCancFotoClick},
+        {"cmdGuida", &TfrmRicette::cmdGuidaClick},         {"cmdFile", &TfrmRicette::cmdFileClick},
+    };
+    for (const auto &[name, slot] : actions)
+        connect(findChild<QAbstractButton *>(text(name)), &QAbstractButton::clicked, this, slot);
+
+    clearRecord();
+}
+
+QString TfrmRicette::archivePath() const
+{
+    return QDir(m_programDir).filePath(kRecipeArchiveName);
+}
+
+QLineEdit *TfrmRicette::line(const QString &fieldName) const
+{
+    return findChild<QLineEdit *>(QStringLiteral("txt") + fieldName);
+}
+
+void TfrmRicette::buildFields()
+{
+    const QString lineStyle = focusFieldStyle(QStringLiteral("QLineEdit"));
+    for (const LineSpec &entry : kLineSpecs) {
+        auto *edit = new QLineEdit(this);
+        edit->setObjectName(QStringLiteral("txt") + text(entry.field));
+        edit->setMaxLength(entry.maxLength);
+        edit->setStyleSheet(lineStyle);
+        m_lines.append(edit);
+    }
+    for (const MemoSpec &entry : kMemoSpecs) {
+        auto *memo = new QPlainTextEdit(this);
+        memo->setObjectName(QStringLiteral("txt") + text(entry.field));
+        memo->setTabChangesFocus(true);
+        memo->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid #87CEEB; background: white; }"));
+        m_memos.append(memo);
+    }
+    line(QStringLiteral("Portata"))->setReadOnly(true);
+    QLineEdit *price = line(QStringLiteral("Prezzo"));
+    // Only typed keys reach the price; pasted or dropped text would get round the key filter.
+    price->setContextMenuPolicy(Qt::NoContextMenu);
+    price->setAcceptDrops(false);
+
+    m_chkSegnalata = new QCheckBox(QStringLiteral("Segnalata"), this);
+    m_chkSegnalata->setObjectName(QStringLiteral("chkSegnalata"));
+    m_chkSegnalata->setIcon(Artwork::icon(QStringLiteral("segnalate")));
+    m_chkSegnalata->setIconSize(QSize(24, 24));
+}
+
+QWidget *TfrmRicette::buildToolbar(StatusHints *hints)
+{
+    auto *toolbar = new QWidget(this);
+    auto *row = new QHBoxLayout(toolbar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    for (int p = 0; p < kToolPanels.size(); ++p) {
+        if (p == kToolPanels.size() - 1)
+            row->addStretch(1);
+        QFrame *panel = makePanel(toolbar, QStringLiteral("panStrumenti%1").arg(p + 1));
+        row->addWidget(panel);
+        auto *buttons = new QHBoxLayout(panel);
+        buttons->setContentsMargins(6, 4, 6, 4);
+        buttons->setSpacing(2);
+        for (const ToolSpec &entry : kToolPanels[p]) {
+            if (entry.artwork) {
+                QToolButton *button = makeTool(panel, entry, hints, 32);
+                button->setMinimumWidth(64);
+                buttons->addWidget(button);
+                continue;
+            }
+            auto *position = new QLabel(panel);
+            position->setObjectName(text(entry.name));
+            position->setAlignment(Qt::AlignCenter);
+            position->setMinimumWidth(64);
+            position->setStyleSheet(QStringLiteral(
+                "QLabel#lblPosizione { border: 1px solid #87CEEB; border-radius: 4px; background: #F4F8FC;"
+                " color: #1F3A5F; font-size: 14pt; font-weight: bold; padding: 2px 6px; }"));
+            buttons->addWidget(position, 0, Qt::AlignVCenter);
+        }
+    }
+    return toolbar;
+}
+
+QWidget *TfrmRicette::buildWorkArea(StatusHints *hints)
+{
+    auto *area = new QFrame(this);
+    area->setObjectName(QStringLiteral("panLavoro"));
+    area->setStyleSheet(QStringLiteral("QFrame#panLavoro { background: #E4EBF3; border-radius: 10px; }"
+                                       "QLabel#captionLabel { color: #1F3A5F; font-weight: bold; }"));
+    auto *columns = new QHBoxLayout(area);
+    columns->setContentsMargins(16, 14, 16, 14);
+    columns->setSpacing(20);
+    columns->addLayout(buildFieldGrid(hints), 3);
+    columns->addLayout(buildPhotoColumn(hints), 2);
+    return area;
+}
+
+QLayout *TfrmRicette::buildFieldGrid(StatusHints *hints)
+{
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(8);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    auto add = [&](const char *field, int row, int column, int span = 1) {
+        const auto entry = std::find_if(std::begin(kLineSpecs), std::end(kLineSpecs), [&](const LineSpec &s) {
+            return qstrcmp(s.field, field) == 0;
+        });
+        grid->addWidget(makeCaption(this, entry->caption), row, column);
+        grid->addWidget(line(text(field)), row, column + 1, 1, span);
+    };
+
+    add("Nome", 0, 0, 2);
+    hints->add(m_chkSegnalata, QStringLiteral("Spunta questa casella per segnalare la ricetta."));
+    grid->addWidget(m_chkSegnalata, 0, 3);
+
+    grid->addWidget(makeCaption(this, "Portata:"), 1, 0);
+    auto *course = new QHBoxLayout;
+    course->setSpacing(4);
+    course->addWidget(line(QStringLiteral("Portata")), 1);
+    course->addWidget(makeTool(this, {"impPortata", "importa", nullptr, "Importa una portata."}, hints, 20));
+    grid->addLayout(course, 1, 1);
+    add("Nazionalita", 1, 2);
+    add("Difficolta", 2, 0);
+    add("Vino", 2, 2);
+    add("Tempo", 3, 0);
+    add("Calorie", 3, 2);
+
+    // Ingredients on the left; the menu description above the preparation on the right, the
+    // order in which Tab and Enter walk them.
+    auto *left = new QVBoxLayout;
+    left->addWidget(makeCaption(this, kMemoSpecs[0].caption));
+    left->addWidget(m_memos[0], 1);
+    auto *right = new QVBoxLayout;
+    right->addWidget(makeCaption(this, "Descrizione per menu:"));
+    right->addWidget(line(QStringLiteral("Descrizione")));
+    right->addSpacing(4);
+    right->addWidget(makeCaption(this, kMemoSpecs[1].caption));
+    right->addWidget(m_memos[1], 1);
+    grid->addLayout(left, 4, 0, 1, 2);
+    grid->addLayout(right, 4, 2, 1, 2);
+    grid->setRowStretch(4, 1);
+
+    add("Prezzo", 5, 0);
+    add("Fonte", 5, 2);
+    add("Servizio", 6, 0, 3);
+    add("Note", 7, 0, 3);
+    return grid;
+}
+
+QLayout *TfrmRicette::buildPhotoColumn(StatusHints *hints)
+{
+    m_imgFoto = new PhotoFrame(this);
+    m_imgFoto->setObjectName(QStringLiteral("imgFoto"));
+    m_imgFoto->setStyleSheet(QStringLiteral("PhotoFrame#imgFoto { border: 1px solid #87CEEB; }"));
+
+    auto *imgBianco = new QLabel(this);
+    imgBianco->setObjectName(QStringLiteral("imgBianco"));
+    imgBianco->setPixmap(QPixmap::fromImage(m_placeholder));
+    imgBianco->hide();
+
+    auto *side = new QVBoxLayout;
+    side->setSpacing(4);
+    for (const ToolSpec &entry : kPhotoSideButtons)
+        side->addWidget(makeTool(this, entry, hints, 24));
+    side->addStretch(1);
+
+    auto *framed = new QHBoxLayout;
+    framed->setSpacing(6);
+    framed->addWidget(m_imgFoto, 1);
+    framed->addLayout(side);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(6);
+    for (const ToolSpec &entry : kPhotoButtons) {
+        QToolButton *button = makeTool(this, entry, hints, 24);
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setAutoRaise(false);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch(1);
+
+    auto *column = new QVBoxLayout;
+    column->setSpacing(8);
+    column->addLayout(framed);
+    column->addLayout(buttons);
+    column->addStretch(1);
+    return column;
+}
+
+void TfrmRicette::buildHiddenLabels()
+{
+    for (const char *family : {"File", "Desc"}) {
+        for (int k = 1; k <= 3; ++k) {
+            auto *label = new QLabel(this);
+            label->setObjectName(QStringLiteral("lbl") + numberedName(text(family), k));
+            label->setTextFormat(Qt::PlainText);
+            label->hide();
+            m_attachmentLabels.append(label);
+        }
+    }
+}
+
+void TfrmRicette::setUpKeyboard()
+{
+    QList<QWidget *> tabOrder;
+    for (const char *name : {"Nome", "Segnalata", "Portata", "Nazionalita", "Difficolta", "Vino", "Tempo", "Calorie",
+                             "Ingredienti", "Descrizione", "Preparazione", "Prezzo", "Fonte", "Servizio", "Note"}) {
+        QWidget *field = findChild<QWidget *>(QStringLiteral("txt") + text(name));
+        tabOrder.append(field ? field : m_chkSegnalata);
+    }
+    for (int i = 0; i + 1 < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i], tabOrder[i + 1]);
+
+    auto *enter = new EnterChain(this);
+    const QList<QStringList> chains = {
+        {QStringLiteral("Nome"), QStringLiteral("Portata")},
+        {QStringLiteral("Nazionalita"), QStringLiteral("Difficolta"), QStringLiteral("Vino"), QStringLiteral("Tempo"),
+         QStringLiteral("Calorie"), QStringLiteral("Ingredienti")},
+        {QStringLiteral("Descrizione"), QStringLiteral("Preparazione")},
+        {QStringLiteral("Prezzo"), QStringLiteral("Fonte"), QStringLiteral("Servizio"), QStringLiteral("Note"),
+         QStringLiteral("Nome")},
+    };
+    for (const QStringList &chain : chains) {
+        for (int i = 0; i + 1 < chain.size(); ++i)
+            enter->addStep(line(chain[i]), findChild<QWidget *>(QStringLiteral("txt") + chain[i + 1]));
+    }
+
+    QLineEdit *price = line(QStringLiteral("Prezzo"));
+    (new NumberKeys(price, NumberKeys::Accepts::DigitsAndComma))->claimShortcuts();
+    onFieldExit(price, [this] { txtPrezzoExit(); });
+
+    QLineEdit *course = line(QStringLiteral("Portata"));
+    new EventHook(course, [this, course](QEvent *event) {
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+        }
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (isTabKey(key) || isModifierKey(key))
+            return false;
+        if (key == Qt::Key_Backspace || key == Qt::Key_Delete)
+            course->clear();
+        else
+            impPortataClick();
+        return true;
+    });
+}
+
+QImage TfrmRicette::photo() const
+{
+    return m_imgFoto->image();
+}
+
+void TfrmRicette::setPhoto(const QImage &photo)
+{
+    m_imgFoto->setImage(photo.isNull() ? m_placeholder : photo);
+}
+
+void TfrmRicette::clearAttachments()
+{
+    for (QLabel *label : std::as_const(m_attachmentLabels))
+        label->clear();
+}
+
+void TfrmRicette::clearRecord()
+{
+    for (QLineEdit *edit : std::as_const(m_lines))
+        edit->clear();
+    for (QPlainTextEdit *memo : std::as_const(m_memos))
+        memo->clear();
+    line(QStringLiteral("Prezzo"))->setText(kZeroPrice);
+    clearAttachments();
+    m_chkSegnalata->setChecked(false);
+    setPhoto({});
+}
+
+void TfrmRicette::clearForDuplicate()
+{
+    clearAttachments();
+    setPhoto({});
+}
+
+QWidget *TfrmRicette::firstField() const
+{
+    return line(QStringLiteral("Nome"));
+}
+
+void TfrmRicette::prepareStore()
+{
+    QWidget *focused = focusWidget();
+    // Leaving the field normally formats the price; do it here too, as the window may not be active.
+    if (focused == line(QStringLiteral("Prezzo")))
+        txtPrezzoExit();
+    if (focused)
+        focused->clearFocus();
+}
+
+bool TfrmRicette::checkBeforeStore()
+{
+    const QList<QPair<const char *, QString>> required = {
+        {"Nome", QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il nome della ricetta.")},
+        {"Portata", QStringLiteral("Attenzione: per salvare la scheda è necessario indicare la portata.")},
+        {"Descrizione", QStringLiteral("Attenzione: per salvare la scheda è necessario indicare la descrizione da "
+                                       "inserire nel menu.")},
+    };
+    for (const auto &[field, warning] : required) {
+        if (!requireText(line(text(field)), warning))
+            return false;
+    }
+    return true;
+}
+
+void TfrmRicette::recordShown(int number)
+{
+    setPhoto(RecipePhotos::read(RecipePhotos::photoPath(m_programDir, number)));
+}
+
+void TfrmRicette::recordStored(int number)
+{
+    if (!RecipePhotos::write(photo(), RecipePhotos::photoPath(m_programDir, number)))
+        setPhoto({});
+}
+
+void TfrmRicette::txtPrezzoExit()
+{
+    QLineEdit *price = line(QStringLiteral("Prezzo"));
+    price->setText(NumberText::normalizeRecipePrice(price->text()));
+}
+
+void TfrmRicette::impPortataClick()
+{
+    TfrmImportaPortata picker(this);
+    picker.setCallerTag(QStringLiteral("ricette"));
+    picker.exec();
+}
+
+void TfrmRicette::btnCaricaFotoClick()
+{
+    QFileDialog dialog(this, kLoadPhotoTitle, m_programDir);
+    dialog.setObjectName(QStringLiteral("dlgCaricaFoto"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(kLoadPhotoFilters);
+    acceptSemicolonPatterns(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    setPhoto(RecipePhotos::read(dialog.selectedFiles().constFirst()));
+}
+
+void TfrmRicette::btnSalvaFotoClick()
+{
+    QFileDialog dialog(this, kSavePhotoTitle, m_programDir);
+    dialog.setObjectName(QStringLiteral("dlgSalvaFoto"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(kSavePhotoFilter);
+    dialog.setDefaultSuffix(QStringLiteral("jpg"));
+    dialog.selectFile(kSavePhotoName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    if (!RecipePhotos::write(photo(), dialog.selectedFiles().constFirst()))
+        setPhoto({});
+}
+
+void TfrmRicette::btnCancFotoClick()
+{
+    setPhoto({});
+}
+
+void TfrmRicette::cmdFileClick()
+{
+    TfrmAllegaCartella::open(this, m_programDir, QStringLiteral("ricette"));
+}
+
+void TfrmRicette::cmdGuidaClick()
+{
+    TfrmGuida::open(this, m_programDir, kRecipeGuideTitle, recipeGuideText());
+}
+
+void TfrmRicette::startOnShow()
+{
+    RecordWorkspace::startOnShow();
+    m_panInfo->setText(readyText());
+}
+
+void TfrmRicette::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QLinearGradient gradient(0, 0, 0, height());
+    gradient.setColorAt(0, kGradientTop);
+    gradient.setColorAt(1, kGradientBottom);
+    painter.fillRect(rect(), gradient);
+}

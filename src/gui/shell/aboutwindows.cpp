@@ -1,0 +1,119 @@
+#include "gui/shell/aboutwindows.h"
+
+#include "core/numbers/formats.h"
+#include "gui/widgets/formhelpers.h"
+#include "core/shell/misc.h"
+#include "gui/widgets/artwork.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton *addCloseButton(QDialog *dialog, QVBoxLayout *layout)
+{
+    auto *cmdChiudi = new QPushButton(QStringLiteral("Chiudi"), dialog);
+    cmdChiudi->setObjectName(QStringLiteral("cmdChiudi"));
+    cmdChiudi->setMinimumWidth(110);
+    QObject::connect(cmdChiudi, &QPushButton::clicked, dialog, &QDialog::accept);
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(cmdChiudi);
+    layout->addLayout(row);
+    return cmdChiudi;
+}
+
+QHBoxLayout *linkRow(QWidget *icon, QWidget *link)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(icon);
+    row->addWidget(link);
+    row->addStretch();
+    return row;
+}
+
+} // namespace
+
+TfrmInfo::TfrmInfo(QWidget *parent)
+    : QDialog(parent, fixedDialogFlags())
+{
+    Formats::applyProcessWide();
+    setObjectName(QStringLiteral("TfrmInfo"));
+    setWindowTitle(QStringLiteral(" Informazioni su Tavolenza"));
+    setStyleSheet(QStringLiteral("TfrmInfo { background: white; }"));
+
+    auto *header = new QLabel(this);
+    header->setObjectName(QStringLiteral("imgHeader"));
+    header->setPixmap(Artwork::pixmap(QStringLiteral("info_header"), QSize(360, 64)));
+
+    auto *text = new QLabel(QStringLiteral("Tavolenza %1\nArchivio ricette, clienti abituali, menu e preventivi per la "
+                                           "ristorazione.\n\nPer informazioni e assistenza scrivere a:")
+                                .arg(QStringLiteral(TAVOLENZA_VERSION)),
+                            this);
+    text->setAlignment(Qt::AlignCenter);
+
+    auto *imgEmail = new ClickableLabel(this);
+    imgEmail->setObjectName(QStringLiteral("imgEmail"));
+    imgEmail->setPixmap(Artwork::pixmap(QStringLiteral("email"), QSize(28, 28)));
+    imgEmail->setCursor(Qt::PointingHandCursor);
+    auto *lnkWeb = new LinkLabel(kSupportAddress, this);
+    lnkWeb->setObjectName(QStringLiteral("lnkWeb"));
+    const auto writeToSupport = [] { TMisc::Open(supportMailCommand()); };
+    connect(imgEmail, &ClickableLabel::clicked, this, writeToSupport);
+    connect(lnkWeb, &LinkLabel::clicked, this, writeToSupport);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 16, 20, 16);
+    layout->setSpacing(12);
+    layout->addWidget(header, 0, Qt::AlignCenter);
+    layout->addWidget(text);
+    layout->addLayout(linkRow(imgEmail, lnkWeb));
+    addCloseButton(this, layout);
+    setFixedSize(sizeHint().expandedTo(QSize(420, 300)));
+}
+
+QString TfrmInfo::supportMailCommand()
+{
+    return QLatin1Char('"') + QStringLiteral("mailto:") + kSupportAddress + QStringLiteral("?subject=")
+        + QStringLiteral("Software Tavolenza") + QStringLiteral("&body=")
+        + QStringLiteral("Salve, desidererei avere le seguenti informazioni sul software in oggetto:") + QLatin1Char('"');
+}
+
+TfrmSplash::TfrmSplash(QWidget *parent)
+    : QDialog(parent, fixedDialogFlags())
+{
+    Formats::applyProcessWide();
+    setObjectName(QStringLiteral("TfrmSplash"));
+    setWindowTitle(QStringLiteral("Tavolenza ") + kMakerName);
+    setStyleSheet(QStringLiteral("TfrmSplash { background: white; }"));
+
+    auto *picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("imgMaker"));
+    picture->setPixmap(Artwork::pixmap(QStringLiteral("maker"), QSize(320, 200)));
+
+    auto *credits = new QLabel(QStringLiteral("Progetto, sviluppo e grafica: %1.\nTutti i diritti riservati.").arg(kMakerName),
+                               this);
+    credits->setAlignment(Qt::AlignCenter);
+
+    auto *imgWeb = new ClickableLabel(this);
+    imgWeb->setObjectName(QStringLiteral("imgWeb"));
+    imgWeb->setPixmap(Artwork::pixmap(QStringLiteral("globo"), QSize(28, 28)));
+    imgWeb->setCursor(Qt::PointingHandCursor);
+    auto *lnkWeb = new LinkLabel(QStringLiteral("www.example.com"), this);
+    lnkWeb->setObjectName(QStringLiteral("lnkWeb"));
+    const auto openSite = [] { TMisc::Open(kMakerSite); };
+    connect(imgWeb, &ClickableLabel::clicked, this, openSite);
+    connect(lnkWeb, &LinkLabel::clicked, this, openSite);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 16, 20, 16);
+    layout->setSpacing(12);
+    layout->addWidget(picture, 0, Qt::AlignCenter);
+    layout->addWidget(credits);
+    layout->addLayout(linkRow(imgWeb, lnkWeb));
+    addCloseButton(this, layout);
+    setFixedSize(sizeHint().expandedTo(QSize(400, 380)));
+}

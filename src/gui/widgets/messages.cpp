@@ -1,0 +1,75 @@
+#include "gui/widgets/messages.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+const QString kCaption = QStringLiteral("Tavolenza");
+
+int run(QWidget *parent, QMessageBox::Icon icon, const QString &text, bool withCancel)
+{
+    QMessageBox box(icon, kCaption, text, QMessageBox::NoButton, parent);
+    box.setObjectName(QStringLiteral("msgBox"));
+    box.setWindowModality(Qt::ApplicationModal);
+    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    if (withCancel)
+        box.addButton(QStringLiteral("Annulla"), QMessageBox::RejectRole);
+    return box.exec();
+}
+
+} // namespace
+
+namespace Messages {
+
+void warning(QWidget *parent, const QString &text)
+{
+    run(parent, QMessageBox::Warning, text, true);
+}
+
+void error(QWidget *parent, const QString &text)
+{
+    run(parent, QMessageBox::Critical, text, true);
+}
+
+void information(QWidget *parent, const QString &text)
+{
+    run(parent, QMessageBox::Information, text, true);
+}
+
+void plain(QWidget *parent, const QString &text)
+{
+    run(parent, QMessageBox::NoIcon, text, false);
+}
+
+bool confirm(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, kCaption, text, QMessageBox::NoButton, parent);
+    box.setObjectName(QStringLiteral("msgBox"));
+    box.setWindowModality(Qt::ApplicationModal);
+    QPushButton *yes = box.addButton(QStringLiteral("Sì"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() != no;
+}
+
+void show(Kind kind, QWidget *parent, const QString &text)
+{
+    switch (kind) {
+    case Kind::Warning: warning(parent, text); break;
+    case Kind::Error: error(parent, text); break;
+    case Kind::Information: information(parent, text); break;
+    case Kind::Plain: plain(parent, text); break;
+    }
+}
+
+QString accessFailureText()
+{
+    return QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
+                          "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+}
+
+} // namespace Messages

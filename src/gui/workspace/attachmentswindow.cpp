@@ -1,0 +1,266 @@
+#include "gui/workspace/attachmentswindow.h"
+
+#include "gui/widgets/fieldkeys.h"
+#include "core/numbers/formats.h"
+#include "gui/widgets/formhelpers.h"
+#include "gui/widgets/messages.h"
+#include "core/shell/misc.h"
+#include "core/records/attachments.h"
+#include "gui/workspace/recordbinder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kOverwriteQuestion = QStringLiteral(
+    "Attenzione: nella cartella dei documenti allegati è presente un file con lo stesso nome.\r\n\r\n"
+    "Si vuole sovrascrivere il file esistente?");
+const QStringList kOpenerTags = {QStringLiteral("ricette"), QStringLiteral("fornitori")};
+
+QString numbered(const char *prefix, int slot)
+{
+    return QString::fromLatin1(prefix) + QStringLiteral("%1").arg(slot + 1, 2, 10, QLatin1Char('0'));
+}
+
+// The replaced file stays intact until the new copy is complete.
+bool copyReplacing(const QString &source, const QString &target)
+{
+    QFile input(source);
+    if (!input.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile output(target);
+    if (!output.open(QIODevice::WriteOnly))
+        return false;
+    char buffer[64 * 1024];
+    for (qint64 read = 0; (read = input.read(buffer, sizeof buffer)) != 0;) {
+        if (read < 0 || output.write(buffer, read) != read) {
+            output.cancelWriting();
+            return false;
+        }
+    }
+    return output.commit();
+}
+
+const char *const kStyle = R"(
+TfrmAllegaCartella { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #2F6DB5, stop:1 #FFFFFF); }
+QFrame#slotBand { background: #EEF2F7; border: 1px solid #B8C7DA; border-radius: 8px; }
+QFrame#slotBand QLabel { color: #1F3A5F; font-weight: bold; }
+QLineEdit { border: 1px solid #87CEEB; background: #FFFFFF; padding: 2px 4px; }
+QLineEdit:focus { background: #FFFF00; }
+QLineEdit[readOnly="true"] { background: #F0F8FF; }
+QPushButton { min-width: 84px; padding: 4px 10px; }
+)";
+
+} // namespace
+
+TfrmAllegaCartella::TfrmAllegaCartella(const QString &programDir, QWidget *opener)
+    : QDialog(opener, fixedDialogFlags())
+    , m_programDir(programDir)
+    , m_opener(opener)
+{
+    Formats::applyProcessWide();
+    setObjectName(QStringLiteral("TfrmAllegaCartella"));
+    setWindowTitle(QStringLiteral(" Allega file"));
+    setStyleSheet(QString::fromLatin1(kStyle));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 14);
+    layout->setSpacing(10);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        layout->addWidget(buildSlot(slot));
+
+    auto *btnApplica = new QPushButton(QStringLiteral("Applica e chiudi"), this);
+    btnApplica->setObjectName(QStringLiteral("btnApplica"));
+    connect(btnApplica, &QPushButton::clicked, this, &TfrmAllegaCartella::btnApplicaClick);
+    auto *btnAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
+    btnAnnulla->setObjectName(QStringLiteral("btnAnnulla"));
+    connect(btnAnnulla, &QPushButton::clicked, this, &TfrmAllegaCartella::btnAnnullaClick);
+
+    m_lblMemory = new QLabel(this);
+    m_lblMemory->setObjectName(QStringLiteral("lblMemory"));
+    m_lblMemory->hide();
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnApplica);
+    buttons->addWidget(btnAnnulla);
+    layout->addLayout(buttons);
+
+    // A dialog makes its first push button the default one, and Enter typed in a description would
+    // then browse for slot 1. Only the focused button answers Enter here.
+    for (QPushButton *button : findChildren<QPushButton *>()) {
+        button->setAutoDefault(false);
+        clickOnEnter(button);
+    }
+}
+
+QWidget *TfrmAllegaCartella::buildSlot(int slot)
+{
+    const int ordinal = slot + 1;
+    auto *band = new QFrame(this);
+    band->setObjectName(QStringLiteral("slotBand"));
+
+    Slot controls;
+    controls.txtFile = new QLineEdit(band);
+    controls.txtFile->setObjectName(numbered("txtFile", slot));
+    controls.txtFile->setReadOnly(true);
+    controls.txtFile->setMinimumWidth(330);
+    controls.imgCancella = makePictureButton(band, numbered("imgCancella", slot), QStringLiteral("cancella_x"), 18);
+    controls.btnSfoglia = new QPushButton(QStringLiteral("Sfoglia..."), band);
+    controls.btnSfoglia->setObjectName(numbered("btnSfoglia", slot));
+    controls.btnApri = new QPushButton(QStringLiteral("Apri"), band);
+    controls.btnApri->setObjectName(numbered("btnApri", slot));
+    controls.btnApri->setEnabled(false);
+    controls.txtDesc = new QLineEdit(band);
+    controls.txtDesc->setObjectName(numbered("txtDesc", slot));
+
+    connect(controls.txtFile, &QLineEdit::textChanged, controls.btnApri,
+            [apri = controls.btnApri](const QString &text) { apri->setEnabled(!text.trimmed().isEmpty()); });
+    connect(controls.imgCancella, &QToolButton::clicked, this, [this, slot] { imgCancellaClick(slot); });
+    connect(controls.btnSfoglia, &QPushButton::clicked, this, [this, slot] { btnSfogliaClick(slot); });
+    connect(controls.btnApri, &QPushButton::clicked, this, [this, slot] { btnApriClick(slot); });
+
+    auto *grid = new QGridLayout(band);
+    grid->setContentsMargins(12, 8, 12, 10);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(4);
+    grid->addWidget(new QLabel(QStringLiteral("Nome %1° file allegato:").arg(ordinal), band), 0, 0, 1, 4);
+    grid->addWidget(controls.txtFile, 1, 0);
+    grid->addWidget(controls.imgCancella, 1, 1);
+    grid->addWidget(controls.btnSfoglia, 1, 2);
+    grid->addWidget(controls.btnApri, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Descrizione %1° file allegato:").arg(ordinal), band), 2, 0, 1, 4);
+    grid->addWidget(controls.txtDesc, 3, 0, 1, 4);
+    grid->setColumnStretch(0, 1);
+
+    m_slots.append(controls);
+    return band;
+}
+
+void TfrmAllegaCartella::open(QWidget *workspace, const QString &programDir, const QString &tag)
+{
+    auto *window = new TfrmAllegaCartella(programDir, workspace);
+    window->startFor(tag);
+    runModal(window);
+}
+
+void TfrmAllegaCartella::startFor(const QString &tag)
+{
+    m_lblMemory->setText(tag);
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        if (QWidget *label = openerControl(numbered("lblFile", slot)))
+            m_slots[slot].txtFile->setText(RecordBinder::controlText(label).trimmed());
+        if (QWidget *label = openerControl(numbered("lblDesc", slot)))
+            m_slots[slot].txtDesc->setText(RecordBinder::controlText(label).trimmed());
+    }
+}
+
+QWidget *TfrmAllegaCartella::openerControl(const QString &name) const
+{
+    return m_opener ? m_opener->findChild<QWidget *>(name) : nullptr;
+}
+
+bool TfrmAllegaCartella::opensFor(const QString &tag) const
+{
+    return kOpenerTags.contains(tag.trimmed());
+}
+
+void TfrmAllegaCartella::btnApplicaClick()
+{
+    if (!opensFor(m_lblMemory->text()))
+        return;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        if (QWidget *label = openerControl(numbered("lblFile", slot)))
+            RecordBinder::setControlText(label, m_slots[slot].txtFile->text().trimmed());
+        if (QWidget *label = openerControl(numbered("lblDesc", slot)))
+            RecordBinder::setControlText(label, m_slots[slot].txtDesc->text().trimmed());
+    }
+    accept();
+}
+
+void TfrmAllegaCartella::btnAnnullaClick()
+{
+    reject();
+}
+
+void TfrmAllegaCartella::btnSfogliaClick(int slot)
+{
+    const QString source = chooseFile();
+    if (source.isEmpty())
+        return;
+    const QString name = QFileInfo(source).fileName();
+    m_slots[slot].txtFile->setText(name);
+    storeChosenFile(source, name);
+}
+
+// Failures here are silent on purpose: the slot keeps the chosen name either way.
+void TfrmAllegaCartella::storeChosenFile(const QString &sourcePath, const QString &name)
+{
+    if (!QDir().mkpath(Attachments::folderPath(m_programDir)))
+        return;
+    const std::optional<QString> target = Attachments::safeStoredPath(m_programDir, name);
+    if (!target)
+        return;
+    const QFileInfo stored(*target);
+    if (stored.exists()) {
+        // Picking the stored file itself only names it: a file cannot be copied onto itself.
+        if (stored.canonicalFilePath() == QFileInfo(sourcePath).canonicalFilePath())
+            return;
+        if (!Messages::confirm(this, kOverwriteQuestion))
+            return;
+    }
+    copyReplacing(sourcePath, *target);
+}
+
+void TfrmAllegaCartella::btnApriClick(int slot)
+{
+    const std::optional<QString> path = Attachments::safeStoredPath(m_programDir, m_slots[slot].txtFile->text());
+    if (!path)
+        return;
+    openInShell(QLatin1Char('"') + QDir::toNativeSeparators(*path) + QLatin1Char('"'));
+}
+
+void TfrmAllegaCartella::imgCancellaClick(int slot)
+{
+    m_slots[slot].txtFile->clear();
+}
+
+QString TfrmAllegaCartella::chooseFile()
+{
+    QFileDialog dialog(this, QStringLiteral("Selezionare il file da allegare:"));
+    dialog.setObjectName(QStringLiteral("dlgFile"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(QStringLiteral("Tutti i file (*.*)"));
+    // "*.*" hides files without an extension outside Windows; the filter is meant to admit all.
+    if (auto *model = dialog.findChild<QFileSystemModel *>())
+        model->setNameFilters({});
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+void TfrmAllegaCartella::openInShell(const QString &command)
+{
+    TMisc::Open(command);
+}
+
+void TfrmAllegaCartella::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    centreOnScreen(this);
+}

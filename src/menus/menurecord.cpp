@@ -1,7 +1,0 @@
-#include "menus/menurecord.h"
-
-const RecordLayout &menuLayout()
-{
-    static const RecordLayout layout("TSchedaMenu", TextEncoding::LengthPrefixed, kMenuFields);
-    return layout;
-}

@@ -1,7 +1,0 @@
-#include "recipes/reciperecord.h"
-
-const RecordLayout &recipeLayout()
-{
-    static const RecordLayout layout("TSchedaRicetta", TextEncoding::ZeroTerminated, kRecipeFields);
-    return layout;
-}

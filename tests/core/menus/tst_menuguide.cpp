@@ -1,0 +1,19 @@
+#include "core/menus/menuguide.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QStringList>
+
+TEST(MenuGuide, SevenParagraphsSeparatedByAnEmptyLine)
+{
+    EXPECT_EQ(MenuGuide::title(), QStringLiteral("Applicazione Stampa menu."));
+    const QStringList paragraphs = MenuGuide::text().split(QStringLiteral("\r\n\r\n"));
+    ASSERT_EQ(paragraphs.size(), 7);
+    for (const QString &paragraph : paragraphs) {
+        EXPECT_FALSE(paragraph.trimmed().isEmpty());
+        EXPECT_EQ(paragraph, paragraph.trimmed());
+        // Line breaks exist only between paragraphs.
+        EXPECT_FALSE(paragraph.contains(QRegularExpression(QStringLiteral("[\r\n]"))));
+    }
+}

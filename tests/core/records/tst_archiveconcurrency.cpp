@@ -1,0 +1,149 @@
+// Several programs storing into one archive at the same moment, as two workstations sharing the
+// program folder do: every append must land as its own whole record, and a reader must never see
+// half of one.
+
+#include "archivetesthelpers.h"
+
+#include "core/records/archive.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include <set>
+#include <utility>
+#include <vector>
+
+using namespace ArchiveTesting;
+
+namespace {
+
+constexpr int kSize = 12718;
+constexpr int kWriters = 4;
+constexpr int kAppendsPerWriter = 500;
+constexpr int kTotal = kWriters * kAppendsPerWriter;
+// A reader stops once it has seen every record, or after this many passes if records went missing.
+constexpr int kMaxReaderPasses = 100;
+
+// Holds children back until all of them exist, so that they really run at the same time.
+class StartingGate final
+{
+public:
+    StartingGate() { m_ok = ::pipe(m_fds) == 0; }
+    ~StartingGate()
+    {
+        open();
+        ::close(m_fds[0]);
+    }
+    bool ok() const { return m_ok; }
+    // In a child: blocks until the parent opens the gate.
+    void wait()
+    {
+        ::close(m_fds[1]);
+        char byte;
+        while (::read(m_fds[0], &byte, 1) < 0 && errno == EINTR) {
+        }
+    }
+    void open()
+    {
+        if (m_fds[1] >= 0)
+            ::close(m_fds[1]);
+        m_fds[1] = -1;
+    }
+
+private:
+    int m_fds[2] = {-1, -1};
+    bool m_ok = false;
+};
+
+// Half the records are stored one action each (open, append, close), as the workspaces do; the
+// rest in one long action, which keeps the writers racing closely.
+int appendRecords(const QString &path, int writer)
+{
+    int sequence = 1;
+    for (; sequence <= kAppendsPerWriter / 2; ++sequence) {
+        TArchivio archive(path, kSize);
+        archive.append(taggedRecord(kSize, writer, sequence));
+    }
+    TArchivio archive(path, kSize);
+    for (; sequence <= kAppendsPerWriter; ++sequence)
+        archive.append(taggedRecord(kSize, writer, sequence));
+    return 0;
+}
+
+// Exit codes: 0 fine, 1 a record read by scan was not whole, 2 the same by read.
+int readWhileOthersWrite(const QString &path)
+{
+    for (int pass = 0; pass < kMaxReaderPasses; ++pass) {
+        const TArchivio archive(path, kSize);
+        bool whole = true;
+        archive.scan([&](int, const char *record) {
+            int writer = 0;
+            int sequence = 0;
+            whole = readTag(record, kSize, &writer, &sequence);
+            return whole;
+        });
+        if (!whole)
+            return 1;
+        const int count = archive.count();
+        if (count > 0) {
+            int writer = 0;
+            int sequence = 0;
+            if (!readTag(archive.read(count).constData(), kSize, &writer, &sequence))
+                return 2;
+        }
+        if (count >= kTotal)
+            break;
+    }
+    return 0;
+}
+
+TEST(ArchiveConcurrencyTest, SimultaneousAppendsGiveDistinctWholeRecords)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("Ricettario.pro"));
+    { TArchivio create(path, kSize); }
+
+    StartingGate gate;
+    ASSERT_TRUE(gate.ok());
+    std::vector<int> children;
+    for (int i = 0; i < kWriters + 2; ++i) {
+        children.push_back(startChild([&] {
+            gate.wait();
+            return i < kWriters ? appendRecords(path, i + 1) : readWhileOthersWrite(path);
+        }));
+        ASSERT_GE(children.back(), 0);
+    }
+    gate.open();
+    std::vector<int> outcomes;
+    for (int pid : children)
+        outcomes.push_back(waitForChild(pid));
+    for (std::size_t i = 0; i < outcomes.size(); ++i)
+        EXPECT_EQ(outcomes[i], 0) << (i < kWriters ? "writer " : "reader ") << i;
+
+    ASSERT_EQ(QFileInfo(path).size(), qint64(kTotal) * kSize);
+    const TArchivio archive(path, kSize);
+    std::set<std::pair<int, int>> seen;
+    std::vector<int> lastSequence(kWriters + 1, 0);
+    archive.scan([&](int number, const char *record) {
+        int writer = 0;
+        int sequence = 0;
+        EXPECT_TRUE(readTag(record, kSize, &writer, &sequence)) << "record " << number << " is a mixture";
+        if (writer < 1 || writer > kWriters)
+            return true;
+        EXPECT_TRUE(seen.insert({writer, sequence}).second) << "record " << number << " stored twice";
+        // One writer's records keep the order in which it stored them.
+        EXPECT_GT(sequence, lastSequence[writer]) << "record " << number;
+        lastSequence[writer] = sequence;
+        return true;
+    });
+    EXPECT_EQ(seen.size(), std::size_t(kTotal));
+}
+
+} // namespace

@@ -1,0 +1,458 @@
+// The shell around the workspaces: the general error box, the desktop "open" action, the launcher's
+// information windows and guide, and the first-access password store of the installation.
+#include "gui/shell/aboutwindows.h"
+#include "gui/shell/application.h"
+#include "gui/shell/guidewindow.h"
+#include "gui/shell/launcher.h"
+#include "core/shell/launcherguide.h"
+#include "core/shell/misc.h"
+#include "core/security/passwordstore.h"
+#include "core/recipes/recipeguide.h"
+#include "core/records/cp1252.h"
+
+#include "modalwatcher.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrlQuery>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+const QColor kLinkColour(0x00, 0x00, 0x8B);
+const QColor kPressedLinkColour(0xFF, 0xA5, 0x00);
+
+// Stands in for the desktop: records what would have been opened instead of opening it.
+class Desktop final : public QObject
+{
+    Q_OBJECT
+public:
+    Desktop()
+    {
+        for (const char *scheme : kSchemes)
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
+    }
+    ~Desktop() override
+    {
+        for (const char *scheme : kSchemes)
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened.append(url); }
+
+private:
+    // "c" catches a drive letter mistaken for an address.
+    static constexpr const char *kSchemes[] = {"file", "mailto", "http", "https", "c"};
+};
+
+template <class Child>
+Child *control(QWidget *window, const char *name)
+{
+    auto *child = window->findChild<Child *>(QLatin1String(name));
+    if (!child)
+        qFatal("no control %s in %s", name, qPrintable(window->objectName()));
+    return child;
+}
+
+QColor linkColour(const QLabel *link)
+{
+    return link->palette().color(QPalette::WindowText);
+}
+
+// Throws whatever it was given when it receives its event, as a faulty handler would.
+class Faulty final : public QObject
+{
+public:
+    explicit Faulty(std::function<void()> failure)
+        : m_failure(std::move(failure))
+    {
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::User)
+            m_failure();
+        return QObject::event(event);
+    }
+
+private:
+    std::function<void()> m_failure;
+};
+
+QStringList paragraphsOf(const QString &text)
+{
+    return text.split(QStringLiteral("\r\n\r\n"));
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int runMakePasswordStore(const QStringList &arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral(TAVOLENZA_MAKE_PASSWORD_STORE), arguments);
+    if (!tool.waitForFinished(-1) || tool.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return tool.exitCode();
+}
+
+} // namespace
+
+class TestShell final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void generalErrorBoxReportsWhatNoHandlerCaught_data();
+    void generalErrorBoxReportsWhatNoHandlerCaught();
+
+    void openHandsTheTargetToTheDesktop_data();
+    void openHandsTheTargetToTheDesktop();
+
+    void informationWindowsCloseOnlyThroughChiudi_data();
+    void informationWindowsCloseOnlyThroughChiudi();
+    void linksOpenTheMakersPlaceholders_data();
+    void linksOpenTheMakersPlaceholders();
+    void supportMailKeepsSubjectAndBodyAsWritten();
+    void linksTurnOrangeWhileHeld();
+    void guideLinkOpensThePdfGuideOfTheProgramFolder();
+
+    void launcherIconsOpenTheirWindowsFresh_data();
+    void launcherIconsOpenTheirWindowsFresh();
+    void launcherSiteAndExit();
+    void launcherGuideTellsTheWholeProgram();
+
+    void installPutsTheFirstAccessStoreOnlyWhereNoneIs();
+};
+
+void TestShell::generalErrorBoxReportsWhatNoHandlerCaught_data()
+{
+    QTest::addColumn<std::function<void()>>("failure");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a failure with a message")
+        << std::function<void()>([] { throw std::runtime_error("Unable to write to /tmp/Numerazione.ini"); })
+        << QStringLiteral("Unable to write to /tmp/Numerazione.ini");
+    QTest::newRow("a failure without one") << std::function<void()>([] { throw 42; })
+                                           << GuardedApplication::unexpectedFailureText();
+}
+
+void TestShell::generalErrorBoxReportsWhatNoHandlerCaught()
+{
+    QFETCH(std::function<void()>, failure);
+    QFETCH(QString, message);
+    Faulty faulty(failure);
+    ModalWatcher boxes;
+    // Twice: the program goes on after the box and reports the next failure too.
+    for (int time = 1; time <= 2; ++time) {
+        QEvent event(QEvent::User);
+        QCoreApplication::sendEvent(&faulty, &event);
+        QCOMPARE(boxes.boxes().size(), time);
+        QCOMPARE(boxes.lastText(), message);
+        QCOMPARE(boxes.boxes().last().icon, QMessageBox::Critical);
+        QCOMPARE(boxes.boxes().last().buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Annulla")}));
+    }
+}
+
+void TestShell::openHandsTheTargetToTheDesktop_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("scheme");
+    QTest::addColumn<QString>("target"); // the local path of a file, the whole address otherwise; empty: any
+
+    const QString odd = QStringLiteral("/tmp/Documenti Allegati/ricetta #2; rm -rf ~ & più.pdf");
+    QTest::newRow("quoted document") << QStringLiteral("\"/tmp/Tavolenza/Guida.pdf\"") << "file"
+                                     << QStringLiteral("/tmp/Tavolenza/Guida.pdf");
+    QTest::newRow("quoted document, shell characters in its name")
+        << QLatin1Char('"') + odd + QLatin1Char('"') << "file" << odd;
+    QTest::newRow("folder without quotes") << QStringLiteral("/tmp/Tavolenza/Documenti_Allegati") << "file"
+                                           << QStringLiteral("/tmp/Tavolenza/Documenti_Allegati");
+    QTest::newRow("drive letter is no address") << QStringLiteral("\"C:\\Tavolenza\\Guida.pdf\"") << "file"
+                                                << QString();
+    QTest::newRow("web address") << QStringLiteral("https://www.example.com") << "https"
+                                 << QStringLiteral("https://www.example.com");
+    QTest::newRow("quoted mail link") << QStringLiteral("\"mailto:cliente@example.com\"") << "mailto"
+                                      << QStringLiteral("mailto:cliente@example.com");
+    QTest::newRow("nothing") << QString() << QString() << QString();
+    QTest::newRow("empty quotes") << QStringLiteral("\"\"") << QString() << QString();
+}
+
+void TestShell::openHandsTheTargetToTheDesktop()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, scheme);
+    QFETCH(QString, target);
+    Desktop desktop;
+    TMisc::Open(command);
+    if (scheme.isEmpty()) {
+        QVERIFY(desktop.opened.isEmpty());
+        return;
+    }
+    QCOMPARE(desktop.opened.size(), 1);
+    const QUrl url = desktop.opened.constFirst();
+    QCOMPARE(url.scheme(), scheme);
+    if (!target.isEmpty())
+        QCOMPARE(url.isLocalFile() ? url.toLocalFile() : url.toString(), target);
+}
+
+void TestShell::informationWindowsCloseOnlyThroughChiudi_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QSize>("size"); // empty: the window's own
+    QTest::newRow("about") << "TfrmInfo" << " Informazioni su Tavolenza" << QSize();
+    QTest::newRow("credits") << "TfrmSplash" << QStringLiteral("Tavolenza ") + kMakerName << QSize();
+    QTest::newRow("guide") << "TfrmGuida" << " Guida all'utilizzo del software" << QSize(676, 598);
+}
+
+void TestShell::informationWindowsCloseOnlyThroughChiudi()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QSize, size);
+    std::unique_ptr<QDialog> window;
+    if (name == QLatin1String("TfrmInfo"))
+        window = std::make_unique<TfrmInfo>();
+    else if (name == QLatin1String("TfrmSplash"))
+        window = std::make_unique<TfrmSplash>();
+    else
+        window = std::make_unique<TfrmGuida>(QDir::tempPath());
+
+    QCOMPARE(window->objectName(), name);
+    QCOMPARE(QString::fromLatin1(window->metaObject()->className()), name);
+    QCOMPARE(window->windowTitle(), caption);
+    QVERIFY(!(window->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint)));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    if (size.isValid())
+        QCOMPARE(window->size(), size);
+
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto *chiudi = control<QPushButton>(window.get(), "cmdChiudi");
+    QCOMPARE(chiudi->text(), QStringLiteral("Chiudi"));
+    chiudi->click();
+    QVERIFY(!window->isVisible());
+}
+
+void TestShell::linksOpenTheMakersPlaceholders_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("scheme");
+    QTest::newRow("about, address") << "TfrmInfo" << "lnkWeb" << "mailto";
+    QTest::newRow("about, e-mail icon") << "TfrmInfo" << "imgEmail" << "mailto";
+    QTest::newRow("credits, site") << "TfrmSplash" << "lnkWeb" << "https";
+    QTest::newRow("credits, globe") << "TfrmSplash" << "imgWeb" << "https";
+}
+
+void TestShell::linksOpenTheMakersPlaceholders()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, link);
+    QFETCH(QString, scheme);
+    std::unique_ptr<QDialog> dialog;
+    if (window == QLatin1String("TfrmInfo"))
+        dialog = std::make_unique<TfrmInfo>();
+    else
+        dialog = std::make_unique<TfrmSplash>();
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+
+    Desktop desktop;
+    QTest::mouseClick(control<QLabel>(dialog.get(), qPrintable(link)), Qt::LeftButton);
+    QCOMPARE(desktop.opened.size(), 1);
+    const QUrl url = desktop.opened.constFirst();
+    QCOMPARE(url.scheme(), scheme);
+    // The reserved example domain, never somebody's real address.
+    const QString place = scheme == QLatin1String("mailto") ? url.path().section(QLatin1Char('@'), 1) : url.host();
+    QVERIFY2(place == QLatin1String("example.com") || place.endsWith(QLatin1String(".example.com")),
+             qPrintable(url.toString()));
+    QVERIFY(dialog->isVisible());
+}
+
+void TestShell::supportMailKeepsSubjectAndBodyAsWritten()
+{
+    const QString body = QStringLiteral("Salve, desidererei avere le seguenti informazioni sul software in oggetto:");
+    QCOMPARE(TfrmInfo::supportMailCommand(), QStringLiteral("\"mailto:") + kSupportAddress
+                                                 + QStringLiteral("?subject=Software Tavolenza&body=") + body
+                                                 + QLatin1Char('"'));
+
+    TfrmInfo info;
+    QCOMPARE(control<QLabel>(&info, "lnkWeb")->text(), kSupportAddress);
+    info.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&info));
+    Desktop desktop;
+    QTest::mouseClick(control<QLabel>(&info, "lnkWeb"), Qt::LeftButton);
+    QCOMPARE(desktop.opened.size(), 1);
+    const QUrl mail = desktop.opened.constFirst();
+    QCOMPARE(mail.path(), kSupportAddress);
+    const QUrlQuery query(mail);
+    QCOMPARE(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), QStringLiteral("Software Tavolenza"));
+    QCOMPARE(query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded), body);
+}
+
+void TestShell::linksTurnOrangeWhileHeld()
+{
+    TfrmInfo info;
+    info.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&info));
+    auto *link = control<QLabel>(&info, "lnkWeb");
+    Desktop desktop;
+    QCOMPARE(linkColour(link), kLinkColour);
+    QTest::mousePress(link, Qt::LeftButton);
+    QCOMPARE(linkColour(link), kPressedLinkColour);
+    QVERIFY(desktop.opened.isEmpty());
+    QTest::mouseRelease(link, Qt::LeftButton);
+    QCOMPARE(linkColour(link), kLinkColour);
+    QCOMPARE(desktop.opened.size(), 1);
+}
+
+void TestShell::guideLinkOpensThePdfGuideOfTheProgramFolder()
+{
+    QTemporaryDir programDir;
+    for (const char *link : {"lnkPDF", "imgPDF"}) {
+        TfrmGuida guide(programDir.path());
+        guide.setGuide(QStringLiteral("Titolo"), QStringLiteral("Primo.\r\n\r\nSecondo."));
+        QCOMPARE(control<QLabel>(&guide, "lblTitolo")->text(), QStringLiteral("Titolo"));
+        auto *memo = control<QPlainTextEdit>(&guide, "txtGuida");
+        QVERIFY(memo->isReadOnly());
+        QCOMPARE(memo->toPlainText(), QStringLiteral("Primo.\n\nSecondo."));
+        guide.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&guide));
+
+        Desktop desktop;
+        QTest::mouseClick(control<QLabel>(&guide, link), Qt::LeftButton);
+        QCOMPARE(desktop.opened.size(), 1);
+        QVERIFY2(desktop.opened.constFirst().isLocalFile(), link);
+        QCOMPARE(QDir::cleanPath(desktop.opened.constFirst().toLocalFile()),
+                 QDir::cleanPath(programDir.filePath(QStringLiteral("Guida.pdf"))));
+    }
+}
+
+void TestShell::launcherIconsOpenTheirWindowsFresh_data()
+{
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("information") << "imgInfo" << "TfrmInfo";
+    QTest::newRow("guide") << "imgGuida" << "TfrmGuida";
+    QTest::newRow("credits") << "imgCopyright" << "TfrmSplash";
+}
+
+void TestShell::launcherIconsOpenTheirWindowsFresh()
+{
+    QFETCH(QString, icon);
+    QFETCH(QString, window);
+    QTemporaryDir programDir;
+    TfrmAvvio launcher(programDir.path());
+    launcher.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&launcher));
+
+    QList<QPointer<QDialog>> shown;
+    QString title;
+    QString text;
+    ModalWatcher watcher;
+    watcher.onDialog = [&](QDialog *dialog) {
+        shown.append(dialog);
+        QCOMPARE(dialog->objectName(), window);
+        if (auto *guideTitle = dialog->findChild<QLabel *>(QStringLiteral("lblTitolo"))) {
+            title = guideTitle->text();
+            text = control<QPlainTextEdit>(dialog, "txtGuida")->toPlainText();
+        }
+        control<QPushButton>(dialog, "cmdChiudi")->click();
+    };
+    // Twice: each click makes a new window, which is gone once closed.
+    for (int time = 1; time <= 2; ++time) {
+        QTest::mouseClick(control<QLabel>(&launcher, qPrintable(icon)), Qt::LeftButton);
+        QCOMPARE(shown.size(), time);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(shown.constLast().isNull());
+    }
+    QVERIFY(launcher.isVisible());
+    if (window == QLatin1String("TfrmGuida")) {
+        QCOMPARE(title, QStringLiteral("Uno sguardo a Tavolenza."));
+        QCOMPARE(text, LauncherGuide::text().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    }
+}
+
+void TestShell::launcherSiteAndExit()
+{
+    QTemporaryDir programDir;
+    TfrmAvvio launcher(programDir.path());
+    launcher.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&launcher));
+    QSignalSpy exit(&launcher, &TfrmAvvio::exitRequested);
+
+    Desktop desktop;
+    QTest::mouseClick(control<QLabel>(&launcher, "icoSito"), Qt::LeftButton);
+    QCOMPARE(desktop.opened, (QList<QUrl>{QUrl(kMakerSite)}));
+    QCOMPARE(exit.size(), 0);
+
+    QTest::mouseClick(control<QLabel>(&launcher, "imgEsci"), Qt::LeftButton);
+    QCOMPARE(exit.size(), 1);
+}
+
+void TestShell::launcherGuideTellsTheWholeProgram()
+{
+    const QStringList paragraphs = paragraphsOf(LauncherGuide::text());
+    QCOMPARE(paragraphs.size(), 44);
+    for (const QString &paragraph : paragraphs) {
+        QVERIFY2(!paragraph.trimmed().isEmpty(), "empty paragraph");
+        QCOMPARE(paragraph, paragraph.trimmed());
+        QVERIFY2(!paragraph.contains(QLatin1Char('\r')) && !paragraph.contains(QLatin1Char('\n')),
+                 qPrintable(paragraph));
+    }
+    // Paragraphs 12 to 21 are the recipe workspace's own guide.
+    QCOMPARE(paragraphs.mid(11, 10), paragraphsOf(recipeGuideText()));
+    QVERIFY(paragraphs.at(40).contains(QStringLiteral("chiaveiniziale")));
+    QVERIFY(paragraphs.at(40).contains(QStringLiteral("otto caratteri")));
+}
+
+void TestShell::installPutsTheFirstAccessStoreOnlyWhereNoneIs()
+{
+    QTemporaryDir programDir;
+    const QString store = programDir.filePath(QStringLiteral("unins000.dll"));
+
+    QCOMPARE(runMakePasswordStore({store}), 0);
+    QCOMPARE(fileBytes(store), Cp1252::fromUnicode(PasswordStore::initialStoreContents()));
+    PasswordStore passwords(programDir.path());
+    QCOMPARE(passwords.check(QStringLiteral("chiaveiniziale")), PasswordStore::LoginResult::Accepted);
+
+    // A password the user chose survives a reinstallation.
+    QCOMPARE(passwords.change(QStringLiteral("chiaveiniziale"), QStringLiteral("Basilico"), QStringLiteral("Basilico")),
+             PasswordStore::ChangeResult::Changed);
+    const QByteArray chosen = fileBytes(store);
+    QCOMPARE(runMakePasswordStore({store}), 0);
+    QCOMPARE(fileBytes(store), chosen);
+    QCOMPARE(passwords.check(QStringLiteral("basilico")), PasswordStore::LoginResult::Accepted);
+
+    // Failures are told to the install step, which stops.
+    QVERIFY(runMakePasswordStore({programDir.filePath(QStringLiteral("manca/unins000.dll"))}) > 0);
+    QVERIFY(!QFile::exists(programDir.filePath(QStringLiteral("manca"))));
+    QVERIFY(runMakePasswordStore({}) > 0);
+}
+
+int main(int argc, char *argv[])
+{
+    GuardedApplication app(argc, argv);
+    TestShell test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_shell.moc"

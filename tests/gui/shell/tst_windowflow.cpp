@@ -1,0 +1,163 @@
+// The way a user moves through the program: login, launcher, each workspace and back.
+#include "gui/shell/application.h"
+#include "gui/shell/launcher.h"
+#include "core/security/passwordstore.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QWidget *window(const char *objectName)
+{
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == QLatin1String(objectName))
+            return top;
+    }
+    return nullptr;
+}
+
+template <class Child>
+Child *control(const char *windowName, const char *controlName)
+{
+    QWidget *owner = window(windowName);
+    return owner ? owner->findChild<Child *>(QLatin1String(controlName)) : nullptr;
+}
+
+} // namespace
+
+class TestWindowFlow final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startsOnTheLoginWindowAlone();
+    void correctPasswordOpensTheLauncher();
+    void tilesOpenTheirWorkspaceAndClosingComesBack_data();
+    void tilesOpenTheirWorkspaceAndClosingComesBack();
+    void quotesGoThroughTheYearWindow();
+    void closingTheLauncherEndsTheRun();
+
+private:
+    void logIn();
+    void clickTile(const char *tile);
+
+    std::unique_ptr<QTemporaryDir> m_programDir;
+    std::unique_ptr<WindowFlow> m_flow;
+};
+
+void TestWindowFlow::init()
+{
+    m_programDir = std::make_unique<QTemporaryDir>();
+    QFile store(m_programDir->filePath(QStringLiteral("unins000.dll")));
+    QVERIFY(store.open(QIODevice::WriteOnly));
+    store.write(PasswordStore::initialStoreContents().toLatin1());
+    store.close();
+    m_flow = std::make_unique<WindowFlow>(m_programDir->path());
+    m_flow->start();
+}
+
+void TestWindowFlow::cleanup()
+{
+    m_flow.reset();
+    m_programDir.reset();
+}
+
+void TestWindowFlow::logIn()
+{
+    auto *password = control<QLineEdit>("TfrmPassword", "txtPassword");
+    QVERIFY(password);
+    QTest::keyClicks(password, QStringLiteral("  ChiaveIniziale "));
+    QTest::mouseClick(control<QAbstractButton>("TfrmPassword", "cmdOK"), Qt::LeftButton);
+}
+
+void TestWindowFlow::clickTile(const char *tile)
+{
+    auto *label = control<QLabel>("TfrmAvvio", tile);
+    QVERIFY(label);
+    QTest::mouseClick(label, Qt::LeftButton);
+}
+
+void TestWindowFlow::startsOnTheLoginWindowAlone()
+{
+    QVERIFY(window("TfrmPassword")->isVisible());
+    for (const char *hidden : {"TfrmAvvio", "TfrmRicette", "TfrmMenu", "TfrmFornitori", "TfrmPreventivi",
+                               "TfrmMenuPreventivi"}) {
+        QVERIFY2(window(hidden), hidden);
+        QVERIFY2(!window(hidden)->isVisible(), hidden);
+    }
+}
+
+void TestWindowFlow::correctPasswordOpensTheLauncher()
+{
+    logIn();
+    QVERIFY(window("TfrmAvvio")->isVisible());
+    QVERIFY(!window("TfrmPassword")->isVisible());
+    QCOMPARE(window("TfrmAvvio")->windowTitle(), QStringLiteral(" Tavolenza"));
+}
+
+void TestWindowFlow::tilesOpenTheirWorkspaceAndClosingComesBack_data()
+{
+    QTest::addColumn<QString>("tile");
+    QTest::addColumn<QString>("workspace");
+    QTest::newRow("clienti, picture") << "imgApp01" << "TfrmFornitori";
+    QTest::newRow("ricette, label") << "btnApp02" << "TfrmRicette";
+    QTest::newRow("menu, picture") << "imgApp03" << "TfrmMenu";
+    QTest::newRow("preventivi, label") << "btnApp04" << "TfrmMenuPreventivi";
+}
+
+void TestWindowFlow::tilesOpenTheirWorkspaceAndClosingComesBack()
+{
+    QFETCH(QString, tile);
+    QFETCH(QString, workspace);
+    logIn();
+    clickTile(tile.toLatin1().constData());
+    QWidget *opened = window(workspace.toLatin1().constData());
+    QVERIFY(opened->isVisible());
+    QVERIFY(!window("TfrmAvvio")->isVisible());
+
+    opened->close();
+    QVERIFY(!opened->isVisible());
+    QVERIFY(window("TfrmAvvio")->isVisible());
+    QVERIFY(!window("TfrmPassword")->isVisible());
+}
+
+void TestWindowFlow::quotesGoThroughTheYearWindow()
+{
+    logIn();
+    clickTile("imgApp04");
+    auto *year = control<QLineEdit>("TfrmMenuPreventivi", "txtAnnoPreventivi");
+    year->setText(QStringLiteral("2025"));
+    QTest::mouseClick(control<QAbstractButton>("TfrmMenuPreventivi", "btnApriPreventivi"), Qt::LeftButton);
+
+    QWidget *quotes = window("TfrmPreventivi");
+    QVERIFY(quotes->isVisible());
+    QVERIFY(!window("TfrmMenuPreventivi")->isVisible());
+    QCOMPARE(quotes->windowTitle(), QStringLiteral(" Tavolenza - Emissione preventivi anno 2025"));
+
+    // Closing the quotes comes back to the launcher, not to the year window.
+    quotes->close();
+    QVERIFY(window("TfrmAvvio")->isVisible());
+    QVERIFY(!window("TfrmMenuPreventivi")->isVisible());
+}
+
+void TestWindowFlow::closingTheLauncherEndsTheRun()
+{
+    logIn();
+    auto *launcher = qobject_cast<TfrmAvvio *>(window("TfrmAvvio"));
+    QSignalSpy exit(launcher, &TfrmAvvio::exitRequested);
+    launcher->close();
+    QCOMPARE(exit.count(), 1);
+}
+
+QTEST_MAIN(TestWindowFlow)
+#include "tst_windowflow.moc"
