@@ -24,6 +24,7 @@ namespace {
 
 constexpr int kRecipes = 10000;
 
+// clang-format off
 const QStringList kWords = {
     QStringLiteral("farina"),    QStringLiteral("uova"),       QStringLiteral("burro"),
     QStringLiteral("zafferano"), QStringLiteral("brodo"),      QStringLiteral("cipolla"),
@@ -34,6 +35,7 @@ const QStringList kWords = {
     QStringLiteral("pepe"),      QStringLiteral("olio"),       QStringLiteral("grammi"),
     QStringLiteral("Parmigiano"), QStringLiteral("basilico"),  QStringLiteral("pomodoro"),
 };
+// clang-format on
 
 // Text of about `length` characters made of words, with a line break now and then in memos.
 QString prose(QRandomGenerator &random, int length, bool lines)

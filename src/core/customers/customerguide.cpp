@@ -33,9 +33,8 @@ QString customerGuideText()
             "presente in archivio, ad esempio un familiare: visualizzare la scheda esistente, premere Duplica, "
             "apportare le modifiche e premere Salva. La copia viene inserita in archivio come nuova scheda, "
             "mentre la scheda di partenza resta invariata."),
-        QStringLiteral(
-            "La funzione di ricerca permette di combinare più filtri contemporaneamente, ad esempio le "
-            "segnalazioni del cliente, le intolleranze alimentari o una parola contenuta nelle note."),
+        QStringLiteral("La funzione di ricerca permette di combinare più filtri contemporaneamente, ad esempio le "
+                       "segnalazioni del cliente, le intolleranze alimentari o una parola contenuta nelle note."),
         QStringLiteral(
             "Con il pulsante Allega file è possibile allegare a ogni scheda fino a tre file di qualsiasi tipo, "
             "ad esempio la scansione di un documento di identità o un documento con l'elenco delle pietanze "

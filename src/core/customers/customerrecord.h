@@ -3,6 +3,7 @@
 #include "core/records/recordlayout.h"
 
 // TSchedaCliente: the bytes of one record, in file order.
+// clang-format off
 inline constexpr std::array kCustomerFields = {
     FieldGroup{"Ditta", 1, 50},
     FieldGroup{"Titolare", 1, 120},
@@ -31,6 +32,7 @@ inline constexpr std::array kCustomerFields = {
     FieldGroup{"File", 3, 250},
     FieldGroup{"Desc", 3, 250},
 };
+// clang-format on
 
 static_assert(LayoutMath::recordSize(kCustomerFields) == 3643);
 static_assert(LayoutMath::fieldCount(kCustomerFields) == 30);

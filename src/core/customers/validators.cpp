@@ -61,6 +61,7 @@ constexpr int kCodiceFiscaleLength = 16;
 constexpr int kPartitaIvaLength = 11;
 
 // Offices 001 to 102, in code order.
+// clang-format off
 const std::array<const char16_t *, 102> kUfficiIva = {
     u"Torino", u"Vercelli", u"Novara", u"Cuneo", u"Asti", u"Alessandria", u"Aosta", u"Imperia",
     u"Savona", u"Genova 1", u"La Spezia", u"Varese", u"Como", u"Sondrio", u"Milano 1", u"Bergamo",
@@ -76,6 +77,7 @@ const std::array<const char16_t *, 102> kUfficiIva = {
     u"Siracusa", u"Sassari", u"Nuoro", u"Cagliari", u"Pordenone", u"Isernia", u"Oristano", u"Monza (Milano 2)",
     u"Prato (Firenze 2)", u"Brescia 2", u"Chiavari (Genova 2)", u"Roma 2", u"Bologna 2", u"Napoli 2",
 };
+// clang-format on
 
 // Codes 120 and 121 were issued later to the offices 101 and 102.
 constexpr int kSecondSeriesFirst = 120;
@@ -134,8 +136,7 @@ Report checkCodiceFiscale(const QString &editText)
     const std::optional<QChar> expected = codiceFiscaleCheckCharacter(code);
     if (expected && *expected == code.at(kCodiceFiscaleLength - 1))
         return {Verdict::Valid, MessageKind::Information, QStringLiteral("Il codice fiscale digitato è VALIDO.")};
-    return {Verdict::Invalid, MessageKind::Warning,
-            QStringLiteral("Attenzione: il codice fiscale digitato è ERRATO.")};
+    return {Verdict::Invalid, MessageKind::Warning, QStringLiteral("Attenzione: il codice fiscale digitato è ERRATO.")};
 }
 
 std::optional<int> partitaIvaCheckDigit(const QString &number)
@@ -185,8 +186,9 @@ Report checkPartitaIva(const QString &editText)
     }
     if (!isPartitaIvaValid(number)) {
         return {Verdict::Invalid, MessageKind::Warning,
-                QStringLiteral("Attenzione: il numero di partita IVA digitato risulta ERRATO!\r\n\r\n"
-                               "Non è quindi possibile fornire informazioni relative all'Ufficio IVA che lo ha rilasciato.")};
+                QStringLiteral(
+                    "Attenzione: il numero di partita IVA digitato risulta ERRATO!\r\n\r\n"
+                    "Non è quindi possibile fornire informazioni relative all'Ufficio IVA che lo ha rilasciato.")};
     }
     return {Verdict::Valid, MessageKind::Information,
             QStringLiteral("Il numero di partita IVA digitato risulta VALIDO.\r\n\r\n"
@@ -254,7 +256,8 @@ Report checkCarta(const QString &editText)
     const QString trimmed = trimControls(editText);
     if (trimmed.isEmpty()) {
         return {Verdict::Empty, MessageKind::Warning,
-                QStringLiteral("Attenzione: immettere il numero di carta di credito prima di premere il pulsante di controllo.")};
+                QStringLiteral(
+                    "Attenzione: immettere il numero di carta di credito prima di premere il pulsante di controllo.")};
     }
     const int resultCode = cardResultCode(cardDigits(editText));
     const QString network = cardNetwork(resultCode, trimmed);

@@ -10,8 +10,8 @@
 namespace Validators {
 
 enum class Verdict {
-    WrongLength,         // the window warns and stays open
-    Empty,               // the window warns and stays open
+    WrongLength, // the window warns and stays open
+    Empty,       // the window warns and stays open
     Valid,
     Invalid,
     ValidUnknownNetwork, // a card number that passes the check but names no known network

@@ -15,11 +15,11 @@ QTextDocument *buildGuideDocument(const QList<GuideChapter> &chapters, QObject *
 {
     auto *document = new QTextDocument(parent);
     document->setDefaultFont(QFont(QStringLiteral("Liberation Serif"), 11));
-    document->setDefaultStyleSheet(QStringLiteral(
-        "h1 { color: #7a1f2b; font-size: 26pt; font-family: 'Liberation Serif'; }"
-        "h2 { color: #7a1f2b; font-size: 16pt; font-family: 'Liberation Sans'; margin-top: 18px; }"
-        "p { text-align: justify; margin-bottom: 8px; }"
-        "p.sub { color: #5b7a2e; font-size: 13pt; font-style: italic; }"));
+    document->setDefaultStyleSheet(
+        QStringLiteral("h1 { color: #7a1f2b; font-size: 26pt; font-family: 'Liberation Serif'; }"
+                       "h2 { color: #7a1f2b; font-size: 16pt; font-family: 'Liberation Sans'; margin-top: 18px; }"
+                       "p { text-align: justify; margin-bottom: 8px; }"
+                       "p.sub { color: #5b7a2e; font-size: 13pt; font-style: italic; }"));
     QString html = QStringLiteral("<h1>Tavolenza</h1><p class='sub'>Guida all'utilizzo del software</p>");
     for (const GuideChapter &chapter : chapters) {
         html += QStringLiteral("<h2>") + chapter.title.toHtmlEscaped() + QStringLiteral("</h2>");

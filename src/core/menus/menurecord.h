@@ -3,6 +3,7 @@
 #include "core/records/recordlayout.h"
 
 // TSchedaMenu: the bytes of one record, in file order.
+// clang-format off
 inline constexpr std::array kMenuFields = {
     FieldGroup{"Titolo", 1, 120},
     FieldGroup{"Stagione", 1, 50},
@@ -15,6 +16,7 @@ inline constexpr std::array kMenuFields = {
     FieldGroup{"Note", 1, 250},
     flagField("Segnalato"),
 };
+// clang-format on
 
 static_assert(LayoutMath::recordSize(kMenuFields) == 4824);
 static_assert(LayoutMath::fieldCount(kMenuFields) == 37);

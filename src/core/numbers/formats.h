@@ -9,8 +9,11 @@ namespace Formats {
 
 void applyProcessWide();
 
-QString dateText(const QDate &date);               // "dd/MM/yyyy"
-QDate parseDate(const QString &text);              // invalid when the text is no real date
-inline QString today() { return dateText(QDate::currentDate()); }
+QString dateText(const QDate &date);  // "dd/MM/yyyy"
+QDate parseDate(const QString &text); // invalid when the text is no real date
+inline QString today()
+{
+    return dateText(QDate::currentDate());
+}
 
 } // namespace Formats

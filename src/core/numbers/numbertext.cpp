@@ -63,8 +63,7 @@ bool isAsciiDigit(QChar c)
 // The significant digits of the text as one integer and the power of ten
 // that scales it. Digits past the nineteenth are dropped (their place still
 // counts), so longer texts are cut rather than rounded.
-struct DecimalDigits final
-{
+struct DecimalDigits final {
     quint64 integer = 0;
     int kept = 0;
     int scale = 0;
@@ -90,7 +89,10 @@ struct DecimalDigits final
 class TextScanner final
 {
 public:
-    explicit TextScanner(QStringView text) : m_text(text) {}
+    explicit TextScanner(QStringView text)
+        : m_text(text)
+    {
+    }
 
     bool atEnd() const { return m_pos >= m_text.size(); }
     bool atDigit() const { return !atEnd() && isAsciiDigit(m_text[m_pos]); }
@@ -186,8 +188,7 @@ std::string decimalDigits(const Limbs &limbs)
 }
 
 // value = 0.digits · 10^exponent, digits without leading or trailing zeros.
-struct Decimal final
-{
+struct Decimal final {
     std::string digits;
     int exponent = 0;
 };

@@ -11,8 +11,7 @@ namespace {
 
 // A failed read or an overflow anywhere ends the calculation; the caller then
 // zeroes the totals.
-struct Stopped final
-{
+struct Stopped final {
 };
 
 double store(long double value)

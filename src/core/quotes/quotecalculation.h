@@ -12,8 +12,7 @@ namespace QuoteCalculation {
 
 inline constexpr int rowCount = 30;
 
-struct Row
-{
+struct Row {
     QString quantity;
     QString price;
     QString discount;
@@ -21,8 +20,7 @@ struct Row
     QString amount;
 };
 
-struct Totals
-{
+struct Totals {
     QString taxable;    // txtTotImponibile
     QString vat;        // txtTotImposta
     QString withVat;    // txtTotIva
@@ -30,8 +28,7 @@ struct Totals
     QString grandTotal; // txtTotFattura
 };
 
-struct Quote
-{
+struct Quote {
     std::array<Row, rowCount> rows;
     QString vatRate;
     Totals totals;

@@ -73,8 +73,7 @@ void QuoteSettings::writeIssuer(const QStringList &values) const
     IniFile(m_path).writeValues(kIssuerSection, keysAndValues);
 }
 
-std::optional<QString> proposedQuoteNumber(const QString &start, int storedQuotes, bool withYear,
-                                           const QDate &today)
+std::optional<QString> proposedQuoteNumber(const QString &start, int storedQuotes, bool withYear, const QDate &today)
 {
     const QString trimmedStart = start.trimmed();
     // A plain int, as the numbering dialog writes at most five digits: a hand-edited start too large

@@ -40,5 +40,4 @@ private:
 // The number offered for a new quote when `storedQuotes` are already in the year's archive: the start
 // plus that count, followed by "/" and today's year when asked. An empty start counts as 1; a start
 // that is no whole number gives nothing.
-std::optional<QString> proposedQuoteNumber(const QString &start, int storedQuotes, bool withYear,
-                                           const QDate &today);
+std::optional<QString> proposedQuoteNumber(const QString &start, int storedQuotes, bool withYear, const QDate &today);

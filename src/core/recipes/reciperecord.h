@@ -3,6 +3,7 @@
 #include "core/records/recordlayout.h"
 
 // TSchedaRicetta: the bytes of one record, in file order.
+// clang-format off
 inline constexpr std::array kRecipeFields = {
     FieldGroup{"Nome", 1, 120},
     FieldGroup{"Portata", 1, 50},
@@ -22,6 +23,7 @@ inline constexpr std::array kRecipeFields = {
     FieldGroup{"File", 3, 250},
     FieldGroup{"Desc", 3, 250},
 };
+// clang-format on
 
 static_assert(LayoutMath::recordSize(kRecipeFields) == 12718);
 static_assert(LayoutMath::fieldCount(kRecipeFields) == 21);

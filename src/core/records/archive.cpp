@@ -15,7 +15,8 @@ constexpr int kScanBlockRecords = 32;
 
 [[noreturn]] void fail(const QFile &file, const char *what)
 {
-    throw ArchiveError(std::string(what) + ": " + file.fileName().toStdString() + ": " + file.errorString().toStdString());
+    throw ArchiveError(std::string(what) + ": " + file.fileName().toStdString() + ": "
+                       + file.errorString().toStdString());
 }
 
 // The archive lives in the program folder, which must be writable for storing to be possible at

@@ -13,14 +13,12 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 // One line of the file with the line end that followed it ("" for a last line without one), so
 // that rewriting the file gives back every untouched line byte for byte.
-struct Line
-{
+struct Line {
     QString text;
     QString end;
 };
 
-struct Document
-{
+struct Document {
     QList<Line> lines;
     QString newline = kCrLf; // for the lines the program adds
 };
@@ -99,8 +97,7 @@ bool sameName(const QString &a, const QString &b)
 }
 
 // Lines [header, end) of the first section of that name; lastKey is the header when it has no key.
-struct SectionSpan
-{
+struct SectionSpan {
     qsizetype header = -1;
     qsizetype lastKey = -1;
     qsizetype end = -1;

@@ -21,8 +21,14 @@ struct FieldGroup {
     FieldKind kind = FieldKind::Text;
 };
 
-constexpr FieldGroup flagField(const char *name) { return {name, 1, 2, FieldKind::Flag}; }
-constexpr FieldGroup flagFamily(const char *name, int count) { return {name, count, 2, FieldKind::Flag}; }
+constexpr FieldGroup flagField(const char *name)
+{
+    return {name, 1, 2, FieldKind::Flag};
+}
+constexpr FieldGroup flagFamily(const char *name, int count)
+{
+    return {name, count, 2, FieldKind::Flag};
+}
 
 namespace LayoutMath {
 

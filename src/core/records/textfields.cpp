@@ -47,7 +47,8 @@ QString decode(TextEncoding encoding, const char *field, int capacity)
     const char *begin = field;
     const char *end = field;
     if (encoding == TextEncoding::ZeroTerminated) {
-        const auto *terminator = static_cast<const char *>(std::memchr(field, 0, static_cast<std::size_t>(capacity) + 1));
+        const auto *terminator =
+            static_cast<const char *>(std::memchr(field, 0, static_cast<std::size_t>(capacity) + 1));
         end = terminator ? terminator : field + capacity + 1;
     } else {
         begin = field + 1;

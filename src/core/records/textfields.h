@@ -19,7 +19,10 @@ QString trimmed(QStringView text);
 
 // Turns the letters a to z into capitals; accented letters and everything else stay as they are.
 QString upperCaseAscii(QStringView text);
-inline QString trimmedUpperCase(QStringView text) { return upperCaseAscii(trimmed(text)); }
+inline QString trimmedUpperCase(QStringView text)
+{
+    return upperCaseAscii(trimmed(text));
+}
 
 // Writes exactly capacity + 1 bytes at field. Zero-terminated text is taken as it is; length-prefixed
 // text is trimmed first. Both are cut to capacity bytes; the unused tail is zero-filled.

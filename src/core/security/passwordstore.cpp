@@ -34,14 +34,14 @@ QString PasswordStore::normalized(const QString &typed)
 bool PasswordStore::isStorable(const QString &normalizedPassword)
 {
     return normalizedPassword.size() <= kMaximumLength
-           && std::all_of(normalizedPassword.cbegin(), normalizedPassword.cend(),
-                          [](QChar character) { return character.unicode() <= 0xFF; });
+        && std::all_of(normalizedPassword.cbegin(), normalizedPassword.cend(),
+                       [](QChar character) { return character.unicode() <= 0xFF; });
 }
 
 QString PasswordStore::initialStoreContents()
 {
     return QLatin1Char('[') + kSection + QStringLiteral("]\r\n") + kKey + QLatin1Char('=')
-           + Crypt::scramble(kInitialPassword) + QStringLiteral("\r\n");
+        + Crypt::scramble(kInitialPassword) + QStringLiteral("\r\n");
 }
 
 std::optional<QString> PasswordStore::storedPassword() const

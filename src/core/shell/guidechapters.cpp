@@ -8,10 +8,8 @@
 QList<GuideChapter> allGuideChapters()
 {
     return {
-        {LauncherGuide::title(), LauncherGuide::text()},
-        {kCustomerGuideTitle, customerGuideText()},
-        {kRecipeGuideTitle, recipeGuideText()},
-        {MenuGuide::title(), MenuGuide::text()},
+        {LauncherGuide::title(), LauncherGuide::text()}, {kCustomerGuideTitle, customerGuideText()},
+        {kRecipeGuideTitle, recipeGuideText()},          {MenuGuide::title(), MenuGuide::text()},
         {QuoteGuide::title(), QuoteGuide::text()},
     };
 }

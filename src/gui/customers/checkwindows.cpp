@@ -198,10 +198,11 @@ Validators::Report TfrmPartitaIva::check(const QString &text) const
 }
 
 TfrmCarta::TfrmCarta(const QString &value, QWidget *parent)
-    : IdentifierCheckWindow({QStringLiteral("TfrmCarta"), QStringLiteral(" Controllo carta di credito"),
-                             QStringLiteral("Immettere il numero di carta di credito e premere il pulsante di controllo."),
-                             QStringLiteral("txtNumero"), 30, KeyFilter::DigitsOnly, true},
-                            value, parent)
+    : IdentifierCheckWindow(
+        {QStringLiteral("TfrmCarta"), QStringLiteral(" Controllo carta di credito"),
+         QStringLiteral("Immettere il numero di carta di credito e premere il pulsante di controllo."),
+         QStringLiteral("txtNumero"), 30, KeyFilter::DigitsOnly, true},
+        value, parent)
 {
 }
 
@@ -228,8 +229,8 @@ namespace IdentifierChecks {
 void openCodiceFiscale(QWidget *owner, const QString &text)
 {
     const QString value = Validators::trimControls(text);
-    const bool digitsOnly = !value.isEmpty()
-        && std::all_of(value.begin(), value.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    const bool digitsOnly =
+        !value.isEmpty() && std::all_of(value.begin(), value.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (digitsOnly)
         openModal<TfrmPartitaIva>(owner, value);
     else

@@ -39,12 +39,14 @@ const QString kNameRequired =
     QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il nome del Cliente.");
 
 // The order in which Enter walks the fields, the last one going back to the first.
+// clang-format off
 const char *const kEnterChain[] = {
     "txtDitta",     "txtTitolare", "txtRecapito",   "txtIndirizzoRes", "txtProvRes",  "txtComuneRes",
     "txtCapRes",    "txtPagamento", "txtTelCasa",   "txtTelUff",       "txtTelCel",   "txtFax",
     "txtEmail",     "txtCodFisc",  "txtCarta",      "txtScadeCarta",   "txtPartitaIva", "txtIban",
     "txtArticoli",  "txtOfferte",  "txtOrdine",     "txtQuestioni",    "txtNote",
 };
+// clang-format on
 
 const char *const kStyle = R"(
 TfrmFornitori { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #2C7A6E, stop:0.45 #CFE6E1, stop:1 #FFFFFF); }
@@ -98,9 +100,9 @@ QString customerMailCommand(const QString &address)
 
 struct TfrmFornitori::FieldSpec {
     enum class Kind { Edit, Province, Flag };
-    const char *field;        // record field; the control is its prefix plus this name
-    const char *caption;      // label above the field
-    int stretch;              // share of the row; 0 keeps the field narrow at `width`
+    const char *field;   // record field; the control is its prefix plus this name
+    const char *caption; // label above the field
+    int stretch;         // share of the row; 0 keeps the field narrow at `width`
     int width = 0;
     const char *button = nullptr; // picture button right of the field
     const char *artwork = nullptr;
@@ -274,7 +276,8 @@ QWidget *TfrmFornitori::buildFieldBlock(QWidget *band, const FieldSpec &entry)
 
     fieldRow->addWidget(control, 1);
     if (entry.button) {
-        auto *button = makePictureButton(block, QString::fromLatin1(entry.button), QString::fromLatin1(entry.artwork), 18);
+        auto *button =
+            makePictureButton(block, QString::fromLatin1(entry.button), QString::fromLatin1(entry.artwork), 18);
         button->setFixedSize(kFieldHeight + 2, kFieldHeight);
         fieldRow->addWidget(button);
     }
@@ -296,12 +299,17 @@ QWidget *TfrmFornitori::buildCommandColumn()
         const char *caption;
         bool startsGroup;
     } commands[] = {
-        {"cmdNuovo", "nuovo", "Nuovo", false},           {"cmdDuplica", "duplica", "Duplica", false},
-        {"cmdFile", "allega", "Allega file", false},     {"cmdSalva", "salva", "Salva", false},
-        {"cmdTrova", "trova", "Trova", true},            {"cmdAnteprima", "anteprima", "Anteprima", true},
-        {"cmdStampa", "stampa", "Stampa", false},        {"cmdPDF", "pdf", "PDF", false},
+        {"cmdNuovo", "nuovo", "Nuovo", false},
+        {"cmdDuplica", "duplica", "Duplica", false},
+        {"cmdFile", "allega", "Allega file", false},
+        {"cmdSalva", "salva", "Salva", false},
+        {"cmdTrova", "trova", "Trova", true},
+        {"cmdAnteprima", "anteprima", "Anteprima", true},
+        {"cmdStampa", "stampa", "Stampa", false},
+        {"cmdPDF", "pdf", "PDF", false},
         {"cmdRicontatta", "ricontatta", "Da ricontattare", true},
-        {"cmdEsporta", "esporta", "Esporta", false},     {"cmdGuida", "guida_tb", "Guida", true},
+        {"cmdEsporta", "esporta", "Esporta", false},
+        {"cmdGuida", "guida_tb", "Guida", true},
         {"cmdEsci", "esci_tb", "Esci", false},
     };
     for (const auto &command : commands) {
@@ -313,8 +321,9 @@ QWidget *TfrmFornitori::buildCommandColumn()
             layout->addWidget(separator);
             layout->addSpacing(3);
         }
-        QToolButton *button = makeToolButton(panel, QString::fromLatin1(command.name),
-                                             QString::fromLatin1(command.artwork), QString::fromUtf8(command.caption), 26);
+        QToolButton *button =
+            makeToolButton(panel, QString::fromLatin1(command.name), QString::fromLatin1(command.artwork),
+                           QString::fromUtf8(command.caption), 26);
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setFixedWidth(150);
         layout->addWidget(button);
@@ -342,7 +351,8 @@ QWidget *TfrmFornitori::buildFooter()
     for (const char *name : {"primo", "indietro", "avanti", "ultimo"}) {
         QString objectName = QString::fromLatin1(name);
         objectName[0] = objectName[0].toUpper();
-        arrows->addWidget(makePictureButton(navigation, QStringLiteral("cmd") + objectName, QString::fromLatin1(name), 26));
+        arrows->addWidget(
+            makePictureButton(navigation, QStringLiteral("cmd") + objectName, QString::fromLatin1(name), 26));
     }
     arrows->addSpacing(8);
     arrows->addWidget(new QLabel(QStringLiteral("Scheda n."), navigation));
@@ -423,12 +433,14 @@ void TfrmFornitori::setUpHints()
 void TfrmFornitori::connectButtons()
 {
     // Search, printing, the call-back list and the export come with their own windows.
+    // clang-format off
     const QList<QPair<const char *, void (TfrmFornitori::*)()>> actions = {
         {"cmdFile", &TfrmFornitori::cmdFileClick},           {"cmdGuida", &TfrmFornitori::cmdGuidaClick},
         {"btnEmail", &TfrmFornitori::btnEmailClick},         {"btnCodFisc", &TfrmFornitori::btnCodFiscClick},
         {"btnPartitaIva", &TfrmFornitori::btnPartitaIvaClick}, {"btnCarta", &TfrmFornitori::btnCartaClick},
         {"btnIban", &TfrmFornitori::btnIbanClick},
     };
+    // clang-format on
     for (const auto &[name, slot] : actions) {
         auto *button = findChild<QAbstractButton *>(QString::fromLatin1(name));
         Q_ASSERT_X(button, "TfrmFornitori", name);

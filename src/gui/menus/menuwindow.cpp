@@ -22,7 +22,8 @@
 
 namespace {
 
-const QString kTitleMissing = QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il titolo del menu.");
+const QString kTitleMissing =
+    QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il titolo del menu.");
 const QString kImportHint = QStringLiteral("Importa i dati dall'archivio delle ricette.");
 
 struct ToolButtonSpec {
@@ -194,8 +195,9 @@ QWidget *TfrmMenu::buildToolBar()
                 buttons->addWidget(lblPosizione);
             }
             const ToolButtonSpec &entry = entries[i];
-            QToolButton *button = makeToolButton(panel, QString::fromLatin1(entry.name),
-                                                 QString::fromLatin1(entry.artwork), QString::fromLatin1(entry.caption));
+            QToolButton *button =
+                makeToolButton(panel, QString::fromLatin1(entry.name), QString::fromLatin1(entry.artwork),
+                               QString::fromLatin1(entry.caption));
             button->setMinimumWidth(64);
             buttons->addWidget(button);
         }
@@ -203,7 +205,8 @@ QWidget *TfrmMenu::buildToolBar()
         if (group == kNavigationGroup || group == kToolGroups.size() - 2)
             row->addStretch();
     }
-    connect(findChild<QToolButton *>(QStringLiteral("cmdGuida")), &QToolButton::clicked, this, &TfrmMenu::cmdGuidaClick);
+    connect(findChild<QToolButton *>(QStringLiteral("cmdGuida")), &QToolButton::clicked, this,
+            &TfrmMenu::cmdGuidaClick);
     return bar;
 }
 
@@ -319,9 +322,10 @@ QWidget *TfrmMenu::buildFootBand()
 {
     auto *band = new QFrame(this);
     band->setObjectName(QStringLiteral("footBand"));
-    band->setStyleSheet(QStringLiteral("QFrame#footBand { background: %1; border: 1px solid #D9B5BC; border-radius: 8px; }")
-                            .arg(kBandColour)
-                        + focusFieldStyle(QStringLiteral("QLineEdit"), Qt::white));
+    band->setStyleSheet(
+        QStringLiteral("QFrame#footBand { background: %1; border: 1px solid #D9B5BC; border-radius: 8px; }")
+            .arg(kBandColour)
+        + focusFieldStyle(QStringLiteral("QLineEdit"), Qt::white));
     auto *grid = new QGridLayout(band);
     grid->setContentsMargins(12, 8, 12, 10);
     grid->setHorizontalSpacing(16);

@@ -49,7 +49,8 @@ void TfrmDatiVeicolo::buildControls()
     auto *header = new QLabel(this);
     header->setPixmap(Artwork::pixmap(QStringLiteral("eventi"), QSize(40, 40)));
     auto *intro = new QLabel(
-        QStringLiteral("Inserire i dati, fare clic su Applica e chiudi e poi sul pulsante Salva per salvare le modifiche."),
+        QStringLiteral(
+            "Inserire i dati, fare clic su Applica e chiudi e poi sul pulsante Salva per salvare le modifiche."),
         this);
     intro->setWordWrap(true);
     auto *introLine = new QHBoxLayout;

@@ -24,12 +24,14 @@ struct ColumnTitle {
     Qt::Alignment alignment;
 };
 
+// clang-format off
 const ColumnTitle kColumnTitles[] = {
     {Quantity, "Quant.", Qt::AlignLeft},      {Course, "Portata:", Qt::AlignLeft},
     {Description, "Descrizione:", Qt::AlignLeft}, {Price, "Prezzo:", Qt::AlignLeft},
     {Discount, "% Sc.", Qt::AlignLeft},       {Amount, "Importo tot.", Qt::AlignRight},
     {Exempt, "Es.", Qt::AlignHCenter},
 };
+// clang-format on
 
 QChar pageLetter(int page)
 {

@@ -14,13 +14,13 @@ class StatusHints;
 
 // The controls of one article row of a quote.
 struct QuoteRow {
-    QLineEdit *quantity = nullptr;    // txtQuantNN
-    QLineEdit *course = nullptr;      // txtCodiceNN
-    QLineEdit *description = nullptr; // txtDescNN
-    QLineEdit *price = nullptr;       // txtPrezzoNN
-    QLineEdit *discount = nullptr;    // txtPercScontoNN
-    QLabel *amount = nullptr;         // txtImportoNN
-    QCheckBox *exempt = nullptr;      // chkEsNN
+    QLineEdit *quantity = nullptr;     // txtQuantNN
+    QLineEdit *course = nullptr;       // txtCodiceNN
+    QLineEdit *description = nullptr;  // txtDescNN
+    QLineEdit *price = nullptr;        // txtPrezzoNN
+    QLineEdit *discount = nullptr;     // txtPercScontoNN
+    QLabel *amount = nullptr;          // txtImportoNN
+    QCheckBox *exempt = nullptr;       // chkEsNN
     QToolButton *importDish = nullptr; // impMagNN
 };
 

@@ -31,14 +31,16 @@ const QString kQuotesTag = QStringLiteral("preventivi");
 
 // What a new quote starts without; the issuer, payment terms, bank, IBAN and VAT rate stay, being
 // the restaurant's standing data.
+// clang-format off
 const char *const kQuoteHeaderFields[] = {
     "txtNumFatt", "txtData", "txtCliente", "txtViaCliente", "txtCapCliente", "txtCittaCliente",
     "txtProvCliente", "txtIvaCliente", "txtCodFiscCliente", "txtRiferimenti", "txtNote",
     "memVeicolo", "memMarca", "memColore", "memImmatricolazione", "memAlimentazione", "memTarga",
 };
+// clang-format on
 
 const char *const kIssuerBlock[] = {
-    "txtDitta", "txtViaDitta", "txtCapDitta", "txtCittaDitta", "txtProvDitta",
+    "txtDitta",    "txtViaDitta",     "txtCapDitta", "txtCittaDitta", "txtProvDitta",
     "txtIvaDitta", "txtCodFiscDitta", "txtLibero01", "txtLibero02",
 };
 
@@ -206,6 +208,7 @@ void TfrmPreventivi::prepareStore()
 
 bool TfrmPreventivi::checkBeforeStore()
 {
+    // clang-format off
     const QList<QPair<QLineEdit *, QString>> required = {
         {m_txtCliente, QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il nome o la ragione "
                                       "sociale del cliente.")},
@@ -213,13 +216,15 @@ bool TfrmPreventivi::checkBeforeStore()
                                       "preventivo.")},
         {m_txtData, QStringLiteral("Attenzione: per salvare la scheda è necessario indicare la data del preventivo.")},
     };
+    // clang-format on
     for (const auto &[field, warning] : required) {
         if (!requireText(field, warning))
             return false;
     }
     if (!Formats::parseDate(m_txtData->text()).isValid())
-        return refuse(m_txtData, QStringLiteral("Attenzione: la data indicata non esiste.\n\r\n\rPer poter salvare la "
-                                                "scheda è necessario indicare una data valida nel formato gg/mm/anno."));
+        return refuse(m_txtData,
+                      QStringLiteral("Attenzione: la data indicata non esiste.\n\r\n\rPer poter salvare la "
+                                     "scheda è necessario indicare una data valida nel formato gg/mm/anno."));
     return true;
 }
 
@@ -277,7 +282,8 @@ void TfrmPreventivi::btnIvaClienteClick()
 
 void TfrmPreventivi::btnCodFiscClienteClick()
 {
-    IdentifierChecks::openCodiceFiscale(this, control<QLineEdit>(QStringLiteral("txtCodFiscCliente"))->text().trimmed());
+    IdentifierChecks::openCodiceFiscale(this,
+                                        control<QLineEdit>(QStringLiteral("txtCodFiscCliente"))->text().trimmed());
 }
 
 void TfrmPreventivi::btnLogoClick()

@@ -68,7 +68,10 @@ private:
     void applyEnterChains();
 
     template <typename T = QWidget>
-    T *control(const QString &name) const { return findChild<T *>(name); }
+    T *control(const QString &name) const
+    {
+        return findChild<T *>(name);
+    }
 
     void clearQuote();
     void loadIssuer();

@@ -45,15 +45,21 @@ struct ToolButton {
 
 // Tool bar groups, left to right; the navigation group carries lblPosizione in its middle.
 const ToolButton kRecordTools[] = {
-    {"cmdNuovo", "nuovo", "Nuovo"}, {"cmdSalva", "salva", "Salva"},
-    {"cmdTrova", "trova", "Trova"}, {"cmdSospese", "sospesi", "Sospesi"},
+    {"cmdNuovo", "nuovo", "Nuovo"},
+    {"cmdSalva", "salva", "Salva"},
+    {"cmdTrova", "trova", "Trova"},
+    {"cmdSospese", "sospesi", "Sospesi"},
 };
 const ToolButton kDocumentTools[] = {
-    {"cmdStampa", "stampa", "Stampa"}, {"cmdAnteprima", "anteprima", "Anteprima"},
-    {"cmdPDF", "pdf", "PDF"},          {"cmdEsporta", "esporta", "Excel"},
+    {"cmdStampa", "stampa", "Stampa"},
+    {"cmdAnteprima", "anteprima", "Anteprima"},
+    {"cmdPDF", "pdf", "PDF"},
+    {"cmdEsporta", "esporta", "Excel"},
 };
 const ToolButton kSettingTools[] = {
-    {"cmdNumerazione", "numerazione", "Numerazione"}, {"cmdGuida", "guida_tb", "Guida"}, {"cmdEsci", "esci_tb", "Esci"},
+    {"cmdNumerazione", "numerazione", "Numerazione"},
+    {"cmdGuida", "guida_tb", "Guida"},
+    {"cmdEsci", "esci_tb", "Esci"},
 };
 const ToolButton kBackTools[] = {{"cmdPrimo", "primo", "Primo"}, {"cmdIndietro", "indietro", "Indietro"}};
 const ToolButton kForwardTools[] = {{"cmdAvanti", "avanti", "Avanti"}, {"cmdUltimo", "ultimo", "Ultimo"}};
@@ -88,16 +94,19 @@ const std::pair<const char *, const char *> kHints[] = {
 };
 
 // Enter walks the header of the quote in this order, and from the last field back to the first.
+// clang-format off
 const char *const kEnterChain[] = {
     "txtDitta",     "txtViaDitta",     "txtCapDitta",       "txtCittaDitta",  "txtProvDitta",  "txtIvaDitta",
     "txtCodFiscDitta", "txtLibero01",  "txtLibero02",       "txtCliente",     "txtViaCliente", "txtCapCliente",
     "txtCittaCliente", "txtProvCliente", "txtIvaCliente",   "txtCodFiscCliente", "txtRiferimenti", "txtNumFatt",
     "txtData",      "txtPagamento",    "txtBanca",          "txtIban",        "txtNote",
 };
+// clang-format on
 
 const char *const kUpperCaseFields[] = {"txtCodFiscDitta", "txtCodFiscCliente", "txtIban"};
 
-const char *const kEventLabels[] = {"memVeicolo", "memMarca", "memColore", "memImmatricolazione", "memAlimentazione", "memTarga"};
+const char *const kEventLabels[] = {"memVeicolo",          "memMarca",         "memColore",
+                                    "memImmatricolazione", "memAlimentazione", "memTarga"};
 
 QFrame *makeBlock(QWidget *parent, const QString &title, QGridLayout *&grid)
 {
@@ -324,7 +333,8 @@ QWidget *TfrmPreventivi::buildCustomerBlock()
         if (button)
             grid->addWidget(button, row, 2);
     };
-    addLine(0, "Cliente:", "txtCliente", makePictureButton(block, QStringLiteral("impCliente"), QStringLiteral("cliente")));
+    addLine(0, "Cliente:", "txtCliente",
+            makePictureButton(block, QStringLiteral("impCliente"), QStringLiteral("cliente")));
     addLine(1, "Via e numero civico:", "txtViaCliente");
     addPlaceLine(grid, 2, block, QStringLiteral("Cliente"));
     addLine(3, "Partita IVA:", "txtIvaCliente",
@@ -333,7 +343,8 @@ QWidget *TfrmPreventivi::buildCustomerBlock()
             makePictureButton(block, QStringLiteral("btnCodFiscCliente"), QStringLiteral("controlla")));
     addLine(5, "Riferimenti:", "txtRiferimenti");
 
-    auto *cmdDatiComputer = new QPushButton(Artwork::icon(QStringLiteral("eventi")), QStringLiteral("Altre informazioni"), block);
+    auto *cmdDatiComputer =
+        new QPushButton(Artwork::icon(QStringLiteral("eventi")), QStringLiteral("Altre informazioni"), block);
     cmdDatiComputer->setObjectName(QStringLiteral("cmdDatiComputer"));
     cmdDatiComputer->setFocusPolicy(Qt::NoFocus);
     cmdDatiComputer->setCursor(Qt::PointingHandCursor);
@@ -355,7 +366,7 @@ QWidget *TfrmPreventivi::buildNumberBlock()
         const char *label;
         const char *name;
     } lines[] = {
-        {"Preventivo n.", "txtNumFatt"}, {"Data emissione:", "txtData"}, {"Pagamento:", "txtPagamento"},
+        {"Preventivo n.", "txtNumFatt"},   {"Data emissione:", "txtData"}, {"Pagamento:", "txtPagamento"},
         {"Banca d'appoggio:", "txtBanca"}, {"IBAN:", "txtIban"},
     };
     int row = 0;
@@ -450,7 +461,8 @@ void TfrmPreventivi::applyFieldRules()
         for (QLabel *total : m_totals)
             total->clear();
     });
-    onFieldExit(m_txtPercIva, [this] { m_txtPercIva->setText(NumberText::normalizeQuoteNumber(m_txtPercIva->text())); });
+    onFieldExit(m_txtPercIva,
+                [this] { m_txtPercIva->setText(NumberText::normalizeQuoteNumber(m_txtPercIva->text())); });
     connect(m_rows, &QuoteRowPages::figureTyped, this, [this] {
         for (QLabel *total : m_totals)
             total->clear();

@@ -67,15 +67,15 @@ TfrmMenuPreventivi::TfrmMenuPreventivi(const QString &programDir, TfrmPreventivi
 
 void TfrmMenuPreventivi::buildControls()
 {
-    setStyleSheet(QStringLiteral(
-        "QFrame#yearCard { background: white; border: 1px solid #B9CDE2; border-radius: 14px; }"
-        "QLabel#lblIntestazione { color: #1F4E79; font-size: 20pt; font-weight: bold; }"
-        "QLabel#lblAnno { color: #1F4E79; font-size: 13pt; }"
-        "QLabel#lblDescrizione { color: #34495E; font-size: 11pt; }"
-        "QLineEdit#txtAnnoPreventivi { font-size: 16pt; padding: 4px 8px; border: 1px solid #87CEEB;"
-        " border-radius: 4px; background: white; }"
-        "QLineEdit#txtAnnoPreventivi:focus { background: #FFFF00; }"
-        "QPushButton#btnApriPreventivi { font-size: 12pt; padding: 6px 26px; }"));
+    setStyleSheet(
+        QStringLiteral("QFrame#yearCard { background: white; border: 1px solid #B9CDE2; border-radius: 14px; }"
+                       "QLabel#lblIntestazione { color: #1F4E79; font-size: 20pt; font-weight: bold; }"
+                       "QLabel#lblAnno { color: #1F4E79; font-size: 13pt; }"
+                       "QLabel#lblDescrizione { color: #34495E; font-size: 11pt; }"
+                       "QLineEdit#txtAnnoPreventivi { font-size: 16pt; padding: 4px 8px; border: 1px solid #87CEEB;"
+                       " border-radius: 4px; background: white; }"
+                       "QLineEdit#txtAnnoPreventivi:focus { background: #FFFF00; }"
+                       "QPushButton#btnApriPreventivi { font-size: 12pt; padding: 6px 26px; }"));
 
     auto *imgGuida = makePictureButton(this, QStringLiteral("imgGuida"), QStringLiteral("guida"), 40);
     imgGuida->setToolTip(QStringLiteral("Guida"));
@@ -114,8 +114,8 @@ QWidget *TfrmMenuPreventivi::buildYearCard()
     picture->setPixmap(Artwork::pixmap(QStringLiteral("tile_preventivi"), QSize(96, 96)));
     auto *heading = new QLabel(QStringLiteral("Emissione preventivi:"), card);
     heading->setObjectName(QStringLiteral("lblIntestazione"));
-    auto *description =
-        new QLabel(QStringLiteral("In questo ambiente è possibile archiviare i preventivi emessi ai propri clienti."), card);
+    auto *description = new QLabel(
+        QStringLiteral("In questo ambiente è possibile archiviare i preventivi emessi ai propri clienti."), card);
     description->setObjectName(QStringLiteral("lblDescrizione"));
     auto *titleColumn = new QVBoxLayout;
     titleColumn->addWidget(heading);

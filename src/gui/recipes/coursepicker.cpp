@@ -49,8 +49,7 @@ TfrmImportaPortata::TfrmImportaPortata(QWidget *owner)
     m_lstRecords->setFont(QFont(QStringLiteral("Courier New"), 14));
     m_lstRecords->setStyleSheet(QStringLiteral("QListWidget#lstRecords { color: black; background: white; }"));
     m_lstRecords->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(m_lstRecords, &QListWidget::itemSelectionChanged, this,
-            &TfrmImportaPortata::lstRecordsSelectionChanged);
+    connect(m_lstRecords, &QListWidget::itemSelectionChanged, this, &TfrmImportaPortata::lstRecordsSelectionChanged);
 
     m_txtNome = new QLineEdit(this);
     m_txtNome->setObjectName(QStringLiteral("txtNome"));
@@ -97,11 +96,11 @@ void TfrmImportaPortata::setCallerTag(const QString &tag)
 QStringList TfrmImportaPortata::courses()
 {
     return {
-        QStringLiteral("Aperitivo"), QStringLiteral("Antipasto"), QStringLiteral("Primo piatto"),
+        QStringLiteral("Aperitivo"),      QStringLiteral("Antipasto"),    QStringLiteral("Primo piatto"),
         QStringLiteral("Secondo piatto"), QStringLiteral("Piatto unico"), QStringLiteral("Pizza"),
-        QStringLiteral("Contorno"), QStringLiteral("Formaggi"), QStringLiteral("Dessert"),
-        QStringLiteral("Frutta"), QStringLiteral("Bevanda"), QStringLiteral("Vino"),
-        QStringLiteral("Digestivo"), QStringLiteral("Caffè"), QStringLiteral("Liquore"),
+        QStringLiteral("Contorno"),       QStringLiteral("Formaggi"),     QStringLiteral("Dessert"),
+        QStringLiteral("Frutta"),         QStringLiteral("Bevanda"),      QStringLiteral("Vino"),
+        QStringLiteral("Digestivo"),      QStringLiteral("Caffè"),        QStringLiteral("Liquore"),
     };
 }
 

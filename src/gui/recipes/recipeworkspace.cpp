@@ -164,10 +164,8 @@ bool isModifierKey(int key)
     case Qt::Key_Meta:
     case Qt::Key_CapsLock:
     case Qt::Key_NumLock:
-    case Qt::Key_ScrollLock:
-        return true;
-    default:
-        return false;
+    case Qt::Key_ScrollLock: return true;
+    default: return false;
     }
 }
 
@@ -232,8 +230,8 @@ TfrmRicette::TfrmRicette(const QString &programDir, QWidget *parent)
 
     m_panInfo = new QLabel(readyText(), this);
     m_panInfo->setObjectName(QStringLiteral("panInfo"));
-    m_panInfo->setStyleSheet(QStringLiteral(
-        "QLabel#panInfo { background: #1F5FA8; color: white; padding: 5px 12px; font-weight: bold; }"));
+    m_panInfo->setStyleSheet(
+        QStringLiteral("QLabel#panInfo { background: #1F5FA8; color: white; padding: 5px 12px; font-weight: bold; }"));
     auto *hints = new StatusHints(m_panInfo);
 
     buildFields();
@@ -364,9 +362,8 @@ QLayout *TfrmRicette::buildFieldGrid(StatusHints *hints)
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     auto add = [&](const char *field, int row, int column, int span = 1) {
-        const auto entry = std::find_if(std::begin(kLineSpecs), std::end(kLineSpecs), [&](const LineSpec &s) {
-            return qstrcmp(s.field, field) == 0;
-        });
+        const auto entry = std::find_if(std::begin(kLineSpecs), std::end(kLineSpecs),
+                                        [&](const LineSpec &s) { return qstrcmp(s.field, field) == 0; });
         grid->addWidget(makeCaption(this, entry->caption), row, column);
         grid->addWidget(line(text(field)), row, column + 1, 1, span);
     };
@@ -561,12 +558,14 @@ void TfrmRicette::prepareStore()
 
 bool TfrmRicette::checkBeforeStore()
 {
+    // clang-format off
     const QList<QPair<const char *, QString>> required = {
         {"Nome", QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il nome della ricetta.")},
         {"Portata", QStringLiteral("Attenzione: per salvare la scheda è necessario indicare la portata.")},
         {"Descrizione", QStringLiteral("Attenzione: per salvare la scheda è necessario indicare la descrizione da "
                                        "inserire nel menu.")},
     };
+    // clang-format on
     for (const auto &[field, warning] : required) {
         if (!requireText(line(text(field)), warning))
             return false;

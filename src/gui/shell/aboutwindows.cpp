@@ -79,7 +79,8 @@ QString TfrmInfo::supportMailCommand()
 {
     return QLatin1Char('"') + QStringLiteral("mailto:") + kSupportAddress + QStringLiteral("?subject=")
         + QStringLiteral("Software Tavolenza") + QStringLiteral("&body=")
-        + QStringLiteral("Salve, desidererei avere le seguenti informazioni sul software in oggetto:") + QLatin1Char('"');
+        + QStringLiteral("Salve, desidererei avere le seguenti informazioni sul software in oggetto:")
+        + QLatin1Char('"');
 }
 
 TfrmSplash::TfrmSplash(QWidget *parent)
@@ -94,8 +95,8 @@ TfrmSplash::TfrmSplash(QWidget *parent)
     picture->setObjectName(QStringLiteral("imgMaker"));
     picture->setPixmap(Artwork::pixmap(QStringLiteral("maker"), QSize(320, 200)));
 
-    auto *credits = new QLabel(QStringLiteral("Progetto, sviluppo e grafica: %1.\nTutti i diritti riservati.").arg(kMakerName),
-                               this);
+    auto *credits = new QLabel(
+        QStringLiteral("Progetto, sviluppo e grafica: %1.\nTutti i diritti riservati.").arg(kMakerName), this);
     credits->setAlignment(Qt::AlignCenter);
 
     auto *imgWeb = new ClickableLabel(this);

@@ -90,8 +90,8 @@ WindowFlow::WindowFlow(const QString &programDir)
     connect(m_launcher.get(), &TfrmAvvio::menuRequested, this, [this] { openWorkspace(m_menu.get()); });
     connect(m_launcher.get(), &TfrmAvvio::preventiviRequested, this, [this] { openWorkspace(m_anno.get()); });
 
-    for (RecordWorkspace *workspace : std::initializer_list<RecordWorkspace *>{
-             m_clienti.get(), m_ricette.get(), m_menu.get(), m_preventivi.get()}) {
+    for (RecordWorkspace *workspace :
+         std::initializer_list<RecordWorkspace *>{m_clienti.get(), m_ricette.get(), m_menu.get(), m_preventivi.get()}) {
         connect(workspace, &RecordWorkspace::closed, this, [this, workspace] { backToLauncher(workspace); });
     }
     connect(m_anno.get(), &TfrmMenuPreventivi::closedToLauncher, this, [this] { backToLauncher(m_anno.get()); });
@@ -150,10 +150,12 @@ void installItalianTranslations(QApplication &app, const QString &programDir)
 void installFontSubstitutes()
 {
     // Metric-compatible stand-ins for the fonts the pages are designed with.
-    QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Arial"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
                                {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
     QFont::insertSubstitutions(QStringLiteral("Courier New"),
                                {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
-    QFont::insertSubstitutions(QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Verdana"),
+                               {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
 }

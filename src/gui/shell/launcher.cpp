@@ -40,7 +40,8 @@ TfrmAvvio::TfrmAvvio(const QString &programDir, QWidget *parent)
                                  " stop:0 #fbf5e6, stop:1 #f1e3c4); }"));
 
     auto *title = picture(this, QStringLiteral("imgTitolo"), QStringLiteral("launcher_title"), QSize(1000, 117));
-    auto *subtitle = picture(this, QStringLiteral("imgSottotitolo"), QStringLiteral("launcher_subtitle"), QSize(1000, 50));
+    auto *subtitle =
+        picture(this, QStringLiteral("imgSottotitolo"), QStringLiteral("launcher_subtitle"), QSize(1000, 50));
 
     auto *tiles = new QHBoxLayout;
     tiles->setSpacing(36);
@@ -51,8 +52,8 @@ TfrmAvvio::TfrmAvvio(const QString &programDir, QWidget *parent)
                               &TfrmAvvio::ricetteRequested));
     tiles->addWidget(makeTile(QStringLiteral("03"), QStringLiteral("tile_menu"), QStringLiteral("label_menu"),
                               &TfrmAvvio::menuRequested));
-    tiles->addWidget(makeTile(QStringLiteral("04"), QStringLiteral("tile_preventivi"), QStringLiteral("label_preventivi"),
-                              &TfrmAvvio::preventiviRequested));
+    tiles->addWidget(makeTile(QStringLiteral("04"), QStringLiteral("tile_preventivi"),
+                              QStringLiteral("label_preventivi"), &TfrmAvvio::preventiviRequested));
     tiles->addStretch();
 
     auto *footer = picture(this, QStringLiteral("icoSito"), QStringLiteral("launcher_footer"), QSize(1000, 42));

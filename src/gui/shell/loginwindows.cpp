@@ -15,19 +15,18 @@
 namespace {
 
 const QString kWrongPassword = QStringLiteral("Attenzione: password errata.");
-const QString kReadFailure = QStringLiteral(
-    "Attenzione: si è verificato un errore durante la procedura di lettura della password. "
-    "Si consiglia di reinstallare il software.");
+const QString kReadFailure =
+    QStringLiteral("Attenzione: si è verificato un errore durante la procedura di lettura della password. "
+                   "Si consiglia di reinstallare il software.");
 const QString kWrongOldPassword = QStringLiteral("Attenzione: vecchia password errata.");
-const QString kNotConfirmed = QStringLiteral(
-    "Attenzione: la nuova password non è stata confermata correttamente. "
-    "E' necessario reinserire entrambi i valori.");
-const QString kUnstorable = QStringLiteral(
-    "Attenzione: la nuova password contiene caratteri non ammessi o supera la lunghezza massima "
-    "di 255 caratteri. Scegliere un'altra password.");
-const QString kChangeFailure = QStringLiteral(
-    "Attenzione: si è verificato un errore durante la procedura di modifica della password. "
-    "Si consiglia di reinstallare il software.");
+const QString kNotConfirmed = QStringLiteral("Attenzione: la nuova password non è stata confermata correttamente. "
+                                             "E' necessario reinserire entrambi i valori.");
+const QString kUnstorable =
+    QStringLiteral("Attenzione: la nuova password contiene caratteri non ammessi o supera la lunghezza massima "
+                   "di 255 caratteri. Scegliere un'altra password.");
+const QString kChangeFailure =
+    QStringLiteral("Attenzione: si è verificato un errore durante la procedura di modifica della password. "
+                   "Si consiglia di reinstallare il software.");
 const QString kChanged = QStringLiteral("Modifica della password completata con successo.");
 
 bool isEnter(const QEvent *event)
@@ -178,9 +177,7 @@ void TfrmPassword::cmdOKClick()
         m_txtPassword->clear();
         m_txtPassword->setFocus(Qt::OtherFocusReason);
         break;
-    case PasswordStore::LoginResult::ReadError:
-        Messages::plain(this, kReadFailure);
-        break;
+    case PasswordStore::LoginResult::ReadError: Messages::plain(this, kReadFailure); break;
     }
 }
 
@@ -300,8 +297,6 @@ void TfrmCambiaPassword::cmdOKClick()
         m_txtConferma->clear();
         m_txtPasswordNew->setFocus(Qt::OtherFocusReason);
         break;
-    case PasswordStore::ChangeResult::Error:
-        Messages::plain(this, kChangeFailure);
-        break;
+    case PasswordStore::ChangeResult::Error: Messages::plain(this, kChangeFailure); break;
     }
 }

@@ -1,6 +1,5 @@
 #include "gui/widgets/fieldkeys.h"
 
-
 #include <QAbstractButton>
 #include <QFocusEvent>
 #include <QKeyEvent>

@@ -40,8 +40,8 @@ void runModal(QDialog *window)
     window->exec();
 }
 
-QToolButton *makeToolButton(QWidget *parent, const QString &objectName, const QString &artwork,
-                            const QString &caption, int iconSize)
+QToolButton *makeToolButton(QWidget *parent, const QString &objectName, const QString &artwork, const QString &caption,
+                            int iconSize)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(objectName);
@@ -159,9 +159,9 @@ QFrame *FocusFrame::frameFor(QWidget *field)
     if (!frame && field->parentWidget()) {
         frame = new QFrame(field->parentWidget());
         frame->setObjectName(QStringLiteral("focusFrame"));
-        frame->setStyleSheet(QStringLiteral(
-            "QFrame#focusFrame { background: qradialgradient(cx:0.5, cy:0.5, radius:0.9, fx:0.5, fy:0.5,"
-            " stop:0.55 #FFFF00, stop:1 #FFFFFF); border-radius: 4px; }"));
+        frame->setStyleSheet(
+            QStringLiteral("QFrame#focusFrame { background: qradialgradient(cx:0.5, cy:0.5, radius:0.9, fx:0.5, fy:0.5,"
+                           " stop:0.55 #FFFF00, stop:1 #FFFFFF); border-radius: 4px; }"));
         frame->hide();
         field->setProperty("focusFrame", QVariant::fromValue(frame));
     }
@@ -172,7 +172,8 @@ bool FocusFrame::eventFilter(QObject *watched, QEvent *event)
 {
     auto *field = qobject_cast<QWidget *>(watched);
     const QEvent::Type type = event->type();
-    if (!field || (type != QEvent::FocusIn && type != QEvent::FocusOut && type != QEvent::Move && type != QEvent::Resize))
+    if (!field
+        || (type != QEvent::FocusIn && type != QEvent::FocusOut && type != QEvent::Move && type != QEvent::Resize))
         return false;
     QFrame *frame = frameFor(field);
     if (!frame)

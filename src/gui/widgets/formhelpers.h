@@ -17,8 +17,8 @@ class QToolButton;
 class QWidget;
 
 // Window flags of the small fixed windows that close only through their own buttons.
-Qt::WindowFlags fixedWindowFlags();   // top-level window, title only
-Qt::WindowFlags fixedDialogFlags();   // dialog, title only
+Qt::WindowFlags fixedWindowFlags(); // top-level window, title only
+Qt::WindowFlags fixedDialogFlags(); // dialog, title only
 
 // Places a window in the middle of the screen it is on (its owner's, for an owned window).
 void centreOnScreen(QWidget *window);

@@ -24,9 +24,9 @@
 
 namespace {
 
-const QString kOverwriteQuestion = QStringLiteral(
-    "Attenzione: nella cartella dei documenti allegati è presente un file con lo stesso nome.\r\n\r\n"
-    "Si vuole sovrascrivere il file esistente?");
+const QString kOverwriteQuestion =
+    QStringLiteral("Attenzione: nella cartella dei documenti allegati è presente un file con lo stesso nome.\r\n\r\n"
+                   "Si vuole sovrascrivere il file esistente?");
 const QStringList kOpenerTags = {QStringLiteral("ricette"), QStringLiteral("fornitori")};
 
 QString numbered(const char *prefix, int slot)

@@ -31,8 +31,7 @@ QString memoText(const QTextDocument *document)
         case 0xFDD1: // end of a frame
             c = QLatin1Char('\n');
             break;
-        default:
-            break;
+        default: break;
         }
     }
     return toStoredLineBreaks(text);

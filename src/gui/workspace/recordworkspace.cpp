@@ -11,12 +11,14 @@
 namespace {
 
 const QString kEmptyArchive = QStringLiteral("L'archivio non contiene nessuna scheda.");
-const QString kStoredChanges = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
+const QString kStoredChanges =
+    QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
 const QString kAppended = QStringLiteral("La scheda corrente è stata inserita in archivio.");
 const QString kDuplicateFirst = QStringLiteral(
     "Attenzione: la duplicazione di una scheda può avvenire soltanto dopo che questa è stata inserita in archivio.");
-const QString kDuplicated = QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
-                                           "Al termine premere Salva per inserire la scheda in archivio.");
+const QString kDuplicated =
+    QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
+                   "Al termine premere Salva per inserire la scheda in archivio.");
 
 } // namespace
 
@@ -101,9 +103,9 @@ bool RecordWorkspace::showRecord(int number)
 void RecordWorkspace::navigate(Step step)
 {
     const Messages::Kind failureBox = step == Step::First ? m_failureBoxes.first
-                                    : step == Step::Previous ? m_failureBoxes.previous
-                                    : step == Step::Next ? m_failureBoxes.next
-                                                         : m_failureBoxes.last;
+        : step == Step::Previous                          ? m_failureBoxes.previous
+        : step == Step::Next                              ? m_failureBoxes.next
+                                                          : m_failureBoxes.last;
     const int current = position();
     int target = 0;
     QByteArray bytes;
@@ -141,10 +143,22 @@ void RecordWorkspace::navigate(Step step)
     recordShown(target);
 }
 
-void RecordWorkspace::cmdPrimoClick() { navigate(Step::First); }
-void RecordWorkspace::cmdIndietroClick() { navigate(Step::Previous); }
-void RecordWorkspace::cmdAvantiClick() { navigate(Step::Next); }
-void RecordWorkspace::cmdUltimoClick() { navigate(Step::Last); }
+void RecordWorkspace::cmdPrimoClick()
+{
+    navigate(Step::First);
+}
+void RecordWorkspace::cmdIndietroClick()
+{
+    navigate(Step::Previous);
+}
+void RecordWorkspace::cmdAvantiClick()
+{
+    navigate(Step::Next);
+}
+void RecordWorkspace::cmdUltimoClick()
+{
+    navigate(Step::Last);
+}
 
 void RecordWorkspace::cmdSalvaClick()
 {

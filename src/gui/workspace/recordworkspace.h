@@ -71,8 +71,8 @@ protected:
     void setPosition(int number);
 
     // Hooks for the workspace's own behaviour.
-    virtual bool checkBeforeStore() = 0;            // warn, focus the field and return false to stop
-    virtual void clearRecord() = 0;                 // every control to its empty or default value
+    virtual bool checkBeforeStore() = 0; // warn, focus the field and return false to stop
+    virtual void clearRecord() = 0;      // every control to its empty or default value
     virtual QWidget *firstField() const = 0;
     virtual void prepareStore() {}                  // runs first, before the checks
     virtual void clearForDuplicate() {}             // what the copy does not carry over

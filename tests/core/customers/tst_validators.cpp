@@ -61,7 +61,9 @@ struct CodiceFiscaleCase {
     Verdict verdict;
 };
 
-class CodiceFiscaleTest : public ::testing::TestWithParam<CodiceFiscaleCase> {};
+class CodiceFiscaleTest : public ::testing::TestWithParam<CodiceFiscaleCase>
+{
+};
 
 TEST_P(CodiceFiscaleTest, GivesVerdict)
 {
@@ -71,6 +73,7 @@ TEST_P(CodiceFiscaleTest, GivesVerdict)
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, CodiceFiscaleTest,
+    // clang-format off
     ::testing::Values(
         CodiceFiscaleCase{u"RSSMRA80A01H501U", Verdict::Valid},
         CodiceFiscaleCase{u"BNCGNN75C41F205H", Verdict::Valid},
@@ -92,6 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         CodiceFiscaleCase{u"RSSMRA80A01H501", Verdict::WrongLength},
         CodiceFiscaleCase{u"RSSMRA80A01H501UX", Verdict::WrongLength},
         CodiceFiscaleCase{u"", Verdict::WrongLength}));
+// clang-format on
 
 TEST(CodiceFiscale, CheckCharacterNeedsFifteenCharactersFromTheTables)
 {
@@ -109,7 +113,9 @@ struct PartitaIvaCase {
     const char16_t *office;
 };
 
-class PartitaIvaTest : public ::testing::TestWithParam<PartitaIvaCase> {};
+class PartitaIvaTest : public ::testing::TestWithParam<PartitaIvaCase>
+{
+};
 
 TEST_P(PartitaIvaTest, GivesVerdictAndOffice)
 {
@@ -124,8 +130,8 @@ TEST_P(PartitaIvaTest, GivesVerdictAndOffice)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Numbers, PartitaIvaTest,
+INSTANTIATE_TEST_SUITE_P(Numbers, PartitaIvaTest,
+                         // clang-format off
     ::testing::Values(
         PartitaIvaCase{u"12345670587", Verdict::Valid, u"Roma 1"},
         PartitaIvaCase{u"76543211205", Verdict::Valid, u"Bologna 2"},
@@ -145,6 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
         PartitaIvaCase{u"1234567058", Verdict::WrongLength, nullptr},
         PartitaIvaCase{u"123456705870", Verdict::WrongLength, nullptr},
         PartitaIvaCase{u"", Verdict::WrongLength, nullptr}));
+// clang-format on
 
 TEST(PartitaIva, OfficeTableCoversItsCodesOnly)
 {
@@ -152,12 +159,24 @@ TEST(PartitaIva, OfficeTableCoversItsCodesOnly)
         const char16_t *code;
         const char16_t *office;
     } cases[] = {
-        {u"001", u"Torino"},        {u"010", u"Genova 1"},          {u"058", u"Roma 1"},
-        {u"096", u"Monza (Milano 2)"}, {u"099", u"Chiavari (Genova 2)"}, {u"100", u"Roma 2"},
-        {u"101", u"Bologna 2"},     {u"102", u"Napoli 2"},          {u"120", u"Bologna 2"},
-        {u"121", u"Napoli 2"},      {u"000", u""},                  {u"103", u""},
-        {u"119", u""},              {u"122", u""},                  {u"999", u""},
-        {u"58", u""},               {u"5 8", u""},                  {u"-58", u""},
+        {u"001", u"Torino"},
+        {u"010", u"Genova 1"},
+        {u"058", u"Roma 1"},
+        {u"096", u"Monza (Milano 2)"},
+        {u"099", u"Chiavari (Genova 2)"},
+        {u"100", u"Roma 2"},
+        {u"101", u"Bologna 2"},
+        {u"102", u"Napoli 2"},
+        {u"120", u"Bologna 2"},
+        {u"121", u"Napoli 2"},
+        {u"000", u""},
+        {u"103", u""},
+        {u"119", u""},
+        {u"122", u""},
+        {u"999", u""},
+        {u"58", u""},
+        {u"5 8", u""},
+        {u"-58", u""},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Validators::ufficioIva(QString::fromUtf16(c.code)), QString::fromUtf16(c.office))
@@ -172,7 +191,9 @@ struct CardCase {
     const char16_t *network;
 };
 
-class CardTest : public ::testing::TestWithParam<CardCase> {};
+class CardTest : public ::testing::TestWithParam<CardCase>
+{
+};
 
 TEST_P(CardTest, GivesVerdictAndNetwork)
 {
@@ -181,14 +202,16 @@ TEST_P(CardTest, GivesVerdictAndNetwork)
     const Validators::Report report = Validators::checkCarta(text);
     EXPECT_EQ(report.verdict, c.verdict);
     if (c.verdict == Verdict::Valid) {
-        EXPECT_EQ(report.text, QStringLiteral("Il numero di carta di credito ") + Validators::trimControls(text)
-                                   + QStringLiteral(" risulta valido.\r\n\r\nLa carta di credito è del tipo ")
-                                   + QString::fromUtf16(c.network) + u'.');
+        EXPECT_EQ(report.text,
+                  QStringLiteral("Il numero di carta di credito ") + Validators::trimControls(text)
+                      + QStringLiteral(" risulta valido.\r\n\r\nLa carta di credito è del tipo ")
+                      + QString::fromUtf16(c.network) + u'.');
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, CardTest,
+    // clang-format off
     ::testing::Values(
         CardCase{u"4111111111111111", Verdict::Valid, u"Visa"},
         CardCase{u"4012888888881881", Verdict::Valid, u"Visa"},
@@ -217,6 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
         CardCase{u"ABCD", Verdict::Invalid, nullptr},
         CardCase{u"", Verdict::Empty, nullptr},
         CardCase{u" \t ", Verdict::Empty, nullptr}));
+// clang-format on
 
 TEST(Card, ChangingTheLastDigitOfAPublishedTestNumberMakesItWrong)
 {
@@ -249,7 +273,9 @@ struct IbanCase {
     Verdict verdict;
 };
 
-class IbanTest : public ::testing::TestWithParam<IbanCase> {};
+class IbanTest : public ::testing::TestWithParam<IbanCase>
+{
+};
 
 TEST_P(IbanTest, GivesVerdict)
 {
@@ -257,8 +283,8 @@ TEST_P(IbanTest, GivesVerdict)
     EXPECT_EQ(Validators::checkIban(QString::fromUtf16(c.text)).verdict, c.verdict);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ibans, IbanTest,
+INSTANTIATE_TEST_SUITE_P(Ibans, IbanTest,
+                         // clang-format off
     ::testing::Values(
         IbanCase{u"IT60X0542811101000000123456", Verdict::Valid},
         IbanCase{u"IT53A0306909606100000063019", Verdict::Valid},
@@ -273,6 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
         IbanCase{u"IT60X054281110100000012345", Verdict::WrongLength},
         IbanCase{u"IT60 X054 2811 1010 0000 0123 456", Verdict::WrongLength},
         IbanCase{u"", Verdict::WrongLength}));
+// clang-format on
 
 TEST(Iban, PreparationMovesTheCountryToTheEndAndSpellsLettersAsNumbers)
 {
@@ -313,7 +340,8 @@ TEST(Messages, EachVerdictHasItsTextAndBoxKind)
         {Validators::checkPartitaIva(QStringLiteral("123")), Verdict::WrongLength, MessageKind::Warning,
          u"Attenzione: la partita IVA deve essere composta da 11 caratteri numerici."},
         {Validators::checkPartitaIva(QStringLiteral("12345670009")), Verdict::Valid, MessageKind::Information,
-         u"Il numero di partita IVA digitato risulta VALIDO.\r\n\r\nE' stato rilasciato dall'Ufficio IVA del Comune di ."},
+         u"Il numero di partita IVA digitato risulta VALIDO.\r\n\r\nE' stato rilasciato dall'Ufficio IVA del Comune di "
+         u"."},
         {Validators::checkPartitaIva(QStringLiteral("12345670000")), Verdict::Invalid, MessageKind::Warning,
          u"Attenzione: il numero di partita IVA digitato risulta ERRATO!\r\n\r\nNon è quindi possibile fornire "
          u"informazioni relative all'Ufficio IVA che lo ha rilasciato."},
@@ -330,8 +358,8 @@ TEST(Messages, EachVerdictHasItsTextAndBoxKind)
          u"relative al tipo di carta di credito."},
         {Validators::checkIban(QStringLiteral("IT60")), Verdict::WrongLength, MessageKind::Warning,
          u"Attenzione: l'IBAN deve essere composto da 27 caratteri alfanumerici."},
-        {Validators::checkIban(QStringLiteral("IT60X0542811101000000123456")), Verdict::Valid,
-         MessageKind::Information, u"L'IBAN digitato è VALIDO."},
+        {Validators::checkIban(QStringLiteral("IT60X0542811101000000123456")), Verdict::Valid, MessageKind::Information,
+         u"L'IBAN digitato è VALIDO."},
         {Validators::checkIban(QStringLiteral("IT60X0542811101000000123455")), Verdict::Invalid, MessageKind::Warning,
          u"Attenzione: l'IBAN digitato è ERRATO!"},
     };

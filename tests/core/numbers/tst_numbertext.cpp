@@ -18,8 +18,7 @@ QString q(const char *text)
 
 // --- parse -----------------------------------------------------------------
 
-struct ParseCase
-{
+struct ParseCase {
     const char *text;
     std::optional<long double> expected;
 };
@@ -43,6 +42,7 @@ TEST_P(ParseTest, ReadsOrRejects)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Acceptance, ParseTest, testing::Values(
     ParseCase{",", 0.0L},
     ParseCase{"5,", 5.0L},
@@ -73,6 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Acceptance, ParseTest, testing::Values(
     ParseCase{"1 2", std::nullopt},
     ParseCase{"--1", std::nullopt},
     ParseCase{"1E400", std::nullopt}));
+// clang-format on
 
 // The result must be the decimal correctly rounded to extended precision; the
 // C library's strtold (C locale, decimal point) is an independent reference.
@@ -101,8 +102,7 @@ TEST(Parse, RoundsCorrectlyToExtendedPrecision)
 
 // --- plain -----------------------------------------------------------------
 
-struct PlainCase
-{
+struct PlainCase {
     long double value;
     const char *expected;
 };
@@ -121,6 +121,7 @@ TEST_P(PlainTest, WritesGeneralFormat)
     EXPECT_EQ(NumberText::plain(GetParam().value), q(GetParam().expected));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, PlainTest, testing::Values(
     PlainCase{3150.0L, "3150"},
     PlainCase{double(7.333), "7,333"},
@@ -142,6 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PlainTest, testing::Values(
     PlainCase{123456789012344.5L, "123456789012345"},
     PlainCase{1e15L, "1E15"},
     PlainCase{1.5e20L, "1,5E20"}));
+// clang-format on
 
 TEST(Plain, ExponentFormReadsBack)
 {
@@ -155,8 +157,7 @@ TEST(Plain, ExponentFormReadsBack)
 
 // --- roundTo ---------------------------------------------------------------
 
-struct RoundCase
-{
+struct RoundCase {
     double value;
     int decimals;
     const char *expected;
@@ -181,6 +182,7 @@ TEST_P(RoundToTest, RoundsHalfUpAndSymmetrically)
     EXPECT_EQ(NumberText::roundTo(-c.value, c.decimals), -rounded);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, RoundToTest, testing::Values(
     // 2,675 · 100 stays below 267,5 in extended precision: no rounding up.
     RoundCase{2.675, 2, "2,67"},
@@ -193,11 +195,11 @@ INSTANTIATE_TEST_SUITE_P(Table, RoundToTest, testing::Values(
     RoundCase{0.00005, 4, "0,0001"},
     RoundCase{1233333.2322, 2, "1233333,23"},
     RoundCase{3487.48939, 2, "3487,49"}));
+// clang-format on
 
 // --- complete --------------------------------------------------------------
 
-struct TextCase
-{
+struct TextCase {
     const char *input;
     const char *expected;
 };
@@ -216,6 +218,7 @@ TEST_P(CompleteTest, GivesAtLeastTwoDecimals)
     EXPECT_EQ(NumberText::complete(q(GetParam().input)), q(GetParam().expected));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, CompleteTest, testing::Values(
     TextCase{"12", "12,00"},
     TextCase{"0", "0,00"},
@@ -224,13 +227,13 @@ INSTANTIATE_TEST_SUITE_P(Table, CompleteTest, testing::Values(
     TextCase{"12,345", "12,345"},
     TextCase{"0,3333", "0,3333"},
     TextCase{"-5", "-5,00"}));
+// clang-format on
 
 // --- leaving a field -------------------------------------------------------
 
 using Normalizer = QString (*)(const QString &);
 
-struct NormalizeCase
-{
+struct NormalizeCase {
     const char *field;
     Normalizer normalize;
     const char *input;
@@ -257,6 +260,7 @@ constexpr Normalizer number = NumberText::normalizeQuoteNumber;
 constexpr Normalizer recipe = NumberText::normalizeRecipePrice;
 constexpr Normalizer start = NumberText::normalizeStartNumber;
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(QuotePrice, NormalizeTest, testing::Values(
     NormalizeCase{"price", price, "35", "35,00"},
     NormalizeCase{"price", price, "12,5", "12,50"},
@@ -269,7 +273,9 @@ INSTANTIATE_TEST_SUITE_P(QuotePrice, NormalizeTest, testing::Values(
     NormalizeCase{"price", price, "12.50", "0,00"},
     NormalizeCase{"price", price, "  ", ""},
     NormalizeCase{"price", price, "-0,33335", "-0,3333"}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(QuoteNumber, NormalizeTest, testing::Values(
     NormalizeCase{"number", number, "2,50", "2,5"},
     NormalizeCase{"number", number, ",", "0"},
@@ -280,7 +286,9 @@ INSTANTIATE_TEST_SUITE_P(QuoteNumber, NormalizeTest, testing::Values(
     NormalizeCase{"number", number, "1E-6", "0"},
     NormalizeCase{"number", number, "", ""},
     NormalizeCase{"number", number, "  ", "  "}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(RecipePrice, NormalizeTest, testing::Values(
     NormalizeCase{"recipe", recipe, "12", "12,00"},
     NormalizeCase{"recipe", recipe, "12,5", "12,50"},
@@ -292,7 +300,9 @@ INSTANTIATE_TEST_SUITE_P(RecipePrice, NormalizeTest, testing::Values(
     NormalizeCase{"recipe", recipe, " ", "0,00"},
     NormalizeCase{"recipe", recipe, "1,2,3", "0,00"},
     NormalizeCase{"recipe", recipe, "12.50", "0,00"}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(StartNumber, NormalizeTest, testing::Values(
     NormalizeCase{"start", start, "", "1"},
     NormalizeCase{"start", start, "  ", "1"},
@@ -302,6 +312,7 @@ INSTANTIATE_TEST_SUITE_P(StartNumber, NormalizeTest, testing::Values(
     NormalizeCase{"start", start, "2,49", "2"},
     NormalizeCase{"start", start, "abc", "1"},
     NormalizeCase{"start", start, "1,2,3", "1"}));
+// clang-format on
 
 // --- key filter ------------------------------------------------------------
 

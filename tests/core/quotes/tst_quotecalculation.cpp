@@ -18,8 +18,7 @@ QString q(const char *text)
     return QString::fromUtf8(text);
 }
 
-struct RowInput
-{
+struct RowInput {
     int number; // 1-based, as on screen
     const char *quantity;
     const char *price;
@@ -76,8 +75,7 @@ TEST(Calculate, WorkedExample)
     EXPECT_EQ(quote.rows[4].quantity, QString());
 }
 
-struct SingleRowCase
-{
+struct SingleRowCase {
     const char *name;
     RowInput row;
     const char *vatRate;
@@ -109,6 +107,7 @@ TEST_P(SingleRowTest, AmountAndTotals)
     EXPECT_EQ(describe(quote.totals), describe(c.totals[0], c.totals[1], c.totals[2], c.totals[3], c.totals[4]));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(EdgeCases, SingleRowTest, testing::Values(
     // 267,4999… formed in extended precision is not rounded up to 2,68.
     SingleRowCase{"ExtendedPrecisionKeepsHalfCentDown", {1, "1", "2,675", "", false}, "",
@@ -133,6 +132,7 @@ INSTANTIATE_TEST_SUITE_P(EdgeCases, SingleRowTest, testing::Values(
                   "1", "10", "-5,00", {"-5,00", "-0,50", "-5,50", zero, "-5,50"}},
     SingleRowCase{"NegativeHalfCentRoundsAwayFromZero", {1, "1", "0,005", "200", false}, "0",
                   "1", "0,005", "-0,005", {"-0,01", zero, "-0,01", zero, "-0,01"}}));
+// clang-format on
 
 TEST(Calculate, EmptyQuoteGivesZeroTotalsAndVatRate)
 {
@@ -156,8 +156,7 @@ TEST(Calculate, SkippedRowCountsWithItsLabel)
     EXPECT_EQ(describe(quote.totals), describe("100,00", "10,00", "110,00", "20,50", "130,50"));
 }
 
-struct FailureCase
-{
+struct FailureCase {
     const char *name;
     RowInput failing; // always row 2, between two good rows
     const char *vatRate;
@@ -190,12 +189,14 @@ TEST_P(ErrorGuardTest, StopsAndZeroesTheTotals)
     EXPECT_EQ(describe(quote.totals), describe(zero, zero, zero, zero, zero));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Failures, ErrorGuardTest, testing::Values(
     FailureCase{"Discount", {2, "1", "5", "1,2,3", false}, "22", "old 2"},
     FailureCase{"Price", {2, "1", "12.50", "", false}, "22", "old 2"},
     FailureCase{"Quantity", {2, "1,2,3", "5", "", false}, "22", "old 2"},
     FailureCase{"Overflow", {2, "1E200", "1E200", "", false}, "22", "old 2"},
     FailureCase{"VatRate", {2, "1", "5", "", false}, "1,2,3", "5,00"}));
+// clang-format on
 
 TEST(Calculate, LaterRowsKeepTheirTextsAfterAFailure)
 {

@@ -91,10 +91,8 @@ TEST_F(QuoteSettingsTest, YearSuffixOnlyForSi)
         QByteArray line;
         bool carriesYear;
     } cases[] = {
-        {"Indicazione Anno Solare=S\xEC", true},
-        {"Indicazione Anno Solare= S\xEC ", true},
-        {"Indicazione Anno Solare=Si", false},
-        {"Indicazione Anno Solare=No", false},
+        {"Indicazione Anno Solare=S\xEC", true}, {"Indicazione Anno Solare= S\xEC ", true},
+        {"Indicazione Anno Solare=Si", false},   {"Indicazione Anno Solare=No", false},
         {"Indicazione Anno Solare=", false},
     };
     for (const auto &c : cases) {
@@ -121,7 +119,8 @@ TEST_F(QuoteSettingsTest, IssuerIsWrittenInKeyOrderAndOtherLinesSurvive)
     values[11].clear(); // the IBAN is written even when empty
     m_settings.writeIssuer(values);
 
-    EXPECT_EQ(IniFile(iniPath()).readValue(QStringLiteral("Altro"), QStringLiteral("Chiave")), QStringLiteral("Valore"));
+    EXPECT_EQ(IniFile(iniPath()).readValue(QStringLiteral("Altro"), QStringLiteral("Chiave")),
+              QStringLiteral("Valore"));
     EXPECT_EQ(m_settings.startNumber(), QStringLiteral("5"));
     const QStringList read = m_settings.readIssuer();
     for (int i = 0; i < 13; ++i)

@@ -119,7 +119,10 @@ struct BadNumberCase {
     int number;
 };
 
-void PrintTo(const BadNumberCase &c, std::ostream *os) { *os << c.what; }
+void PrintTo(const BadNumberCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
 
 class BadNumberTest : public ArchiveTest, public ::testing::WithParamInterface<BadNumberCase>
 {
@@ -139,7 +142,8 @@ TEST_P(BadNumberTest, ReadingOrWritingANumberOutsideTheArchiveFailsAndChangesNot
 
 INSTANTIATE_TEST_SUITE_P(Numbers, BadNumberTest,
                          ::testing::Values(BadNumberCase{"zero", 0}, BadNumberCase{"negative", -1},
-                                           BadNumberCase{"one past the end", 4}, BadNumberCase{"far past the end", 1000}));
+                                           BadNumberCase{"one past the end", 4},
+                                           BadNumberCase{"far past the end", 1000}));
 
 TEST_F(ArchiveTest, ARecordOfTheWrongSizeIsRefusedBeforeTouchingTheFile)
 {

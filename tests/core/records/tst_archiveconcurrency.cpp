@@ -46,8 +46,7 @@ public:
     {
         ::close(m_fds[1]);
         char byte;
-        while (::read(m_fds[0], &byte, 1) < 0 && errno == EINTR) {
-        }
+        while (::read(m_fds[0], &byte, 1) < 0 && errno == EINTR) {}
     }
     void open()
     {
@@ -108,7 +107,9 @@ TEST(ArchiveConcurrencyTest, SimultaneousAppendsGiveDistinctWholeRecords)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("Ricettario.pro"));
-    { TArchivio create(path, kSize); }
+    {
+        TArchivio create(path, kSize);
+    }
 
     StartingGate gate;
     ASSERT_TRUE(gate.ok());

@@ -34,7 +34,8 @@ constexpr int kSize = 3643;
 QMap<QString, QByteArray> snapshot(const QString &root)
 {
     QMap<QString, QByteArray> entries;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         const QFileInfo info(path);
@@ -54,7 +55,10 @@ struct AccessCase {
     std::function<QString(const QString &folder)> prepare;
 };
 
-void PrintTo(const AccessCase &c, std::ostream *os) { *os << c.what; }
+void PrintTo(const AccessCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
 
 QString existingArchive(const QString &folder, mode_t fileMode)
 {
@@ -78,7 +82,8 @@ const AccessCase kAccessCases[] = {
      }},
     {"read-only file", [](const QString &folder) -> QString { return existingArchive(folder, 0444); }},
     {"unreadable file", [](const QString &folder) -> QString { return existingArchive(folder, 0222); }},
-    {"missing folder", [](const QString &folder) -> QString { return folder + QStringLiteral("/assente/Clienti.pro"); }},
+    {"missing folder",
+     [](const QString &folder) -> QString { return folder + QStringLiteral("/assente/Clienti.pro"); }},
     {"a folder in the file's place",
      [](const QString &folder) -> QString {
          const QString path = folder + QStringLiteral("/Clienti.pro");

@@ -15,7 +15,10 @@ struct NameCase {
     const char *storedAs; // nullptr: refused
 };
 
-void PrintTo(const NameCase &c, std::ostream *os) { *os << '"' << c.name << '"'; }
+void PrintTo(const NameCase &c, std::ostream *os)
+{
+    *os << '"' << c.name << '"';
+}
 
 const NameCase kNames[] = {
     {"Ricetta.pdf", "Ricetta.pdf"},

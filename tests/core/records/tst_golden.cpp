@@ -92,7 +92,10 @@ struct GoldenFile {
     const std::vector<GoldenRecord> *records;
 };
 
-void PrintTo(const GoldenFile &c, std::ostream *os) { *os << c.fileName; }
+void PrintTo(const GoldenFile &c, std::ostream *os)
+{
+    *os << c.fileName;
+}
 
 const GoldenFile kGoldenFiles[] = {
     {"menu_two_records.pro", menuLayout, &kMenuRecords},
@@ -104,7 +107,8 @@ class GoldenTest : public ::testing::TestWithParam<GoldenFile>
 protected:
     void SetUp() override
     {
-        const QString source = QDir(QStringLiteral(TAVOLENZA_TEST_DATA_DIR)).filePath(QString::fromLatin1(GetParam().fileName));
+        const QString source =
+            QDir(QStringLiteral(TAVOLENZA_TEST_DATA_DIR)).filePath(QString::fromLatin1(GetParam().fileName));
         QFile file(source);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << source.toStdString();
         m_fileBytes = file.readAll();
@@ -175,9 +179,9 @@ TEST_P(GoldenTest, AppendingTheDecodedRecordsRebuildsTheFile)
     EXPECT_TRUE(bytes == m_fileBytes) << "rebuilt archive differs from the golden file";
 }
 
-INSTANTIATE_TEST_SUITE_P(Archives, GoldenTest, ::testing::ValuesIn(kGoldenFiles),
-                         [](const ::testing::TestParamInfo<GoldenFile> &info) {
-                             return QString::fromLatin1(info.param.fileName).section(QLatin1Char('.'), 0, 0).toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Archives, GoldenTest, ::testing::ValuesIn(kGoldenFiles), [](const ::testing::TestParamInfo<GoldenFile> &info) {
+        return QString::fromLatin1(info.param.fileName).section(QLatin1Char('.'), 0, 0).toStdString();
+    });
 
 } // namespace

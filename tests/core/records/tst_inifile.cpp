@@ -141,11 +141,13 @@ TEST_F(IniFileTest, LastLineWithoutLineEndIsEndedBeforeAppending)
 TEST_F(IniFileTest, NewFileIsWrittenWithCrLfInTheOrderOfFirstWriting)
 {
     m_ini.writeValue(QStringLiteral("Numerazione Preventivi"), QStringLiteral("Inizio"), QStringLiteral("50"));
-    m_ini.writeValues(QStringLiteral("Ditta Emittente"), {{QStringLiteral("Nome"), QStringLiteral("Da Mario")},
-                                                          {QStringLiteral("Iban"), QString()},
-                                                          {QStringLiteral("Nome"), QStringLiteral("Da Gino")}});
-    EXPECT_EQ(bytes(), QByteArray("[Numerazione Preventivi]\r\nInizio=50\r\n"
-                                  "[Ditta Emittente]\r\nNome=Da Gino\r\nIban=\r\n"));
+    m_ini.writeValues(QStringLiteral("Ditta Emittente"),
+                      {{QStringLiteral("Nome"), QStringLiteral("Da Mario")},
+                       {QStringLiteral("Iban"), QString()},
+                       {QStringLiteral("Nome"), QStringLiteral("Da Gino")}});
+    EXPECT_EQ(bytes(),
+              QByteArray("[Numerazione Preventivi]\r\nInizio=50\r\n"
+                         "[Ditta Emittente]\r\nNome=Da Gino\r\nIban=\r\n"));
 }
 
 TEST_F(IniFileTest, StoresWindows1252Bytes)
@@ -238,7 +240,8 @@ TEST_F(IniFileTest, FailedWriteThrowsAndLeavesTheFileAsItWas)
     }
     QFile::setPermissions(m_folder.path(), writable);
     EXPECT_EQ(bytes(), kHandMade);
-    EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Numerazione.ini")});
+    EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("Numerazione.ini")});
 }
 
 TEST_F(IniFileTest, WriteIntoAMissingFolderThrows)

@@ -49,6 +49,7 @@ std::vector<DocumentedField> expand(const std::vector<DocumentedGroup> &groups)
     return fields;
 }
 
+// clang-format off
 const std::vector<DocumentedGroup> kDocumentedRecipe = {
     {"Nome", 1, 0, 121},           {"Portata", 1, 121, 51},     {"Nazionalita", 1, 172, 51},
     {"Difficolta", 1, 223, 51},    {"Vino", 1, 274, 51},        {"Tempo", 1, 325, 31},
@@ -57,14 +58,18 @@ const std::vector<DocumentedGroup> kDocumentedRecipe = {
     {"Servizio", 1, 10707, 251},   {"Note", 1, 10958, 251},     {"Segnalata", 1, 11209, 3, true},
     {"File", 3, 11212, 251},       {"Desc", 3, 11965, 251},
 };
+// clang-format on
 
+// clang-format off
 const std::vector<DocumentedGroup> kDocumentedMenu = {
     {"Titolo", 1, 0, 121},         {"Stagione", 1, 121, 51},    {"Coperto", 1, 172, 16},
     {"Avvertenze", 1, 188, 251},   {"Nome", 10, 439, 121},      {"Descrizione", 10, 1649, 251},
     {"Prezzo", 10, 4159, 16},      {"Allergeni", 1, 4319, 251}, {"Note", 1, 4570, 251},
     {"Segnalato", 1, 4821, 3, true},
 };
+// clang-format on
 
+// clang-format off
 const std::vector<DocumentedGroup> kDocumentedCustomer = {
     {"Ditta", 1, 0, 51},           {"Titolare", 1, 51, 121},    {"Recapito", 1, 172, 51},
     {"IndirizzoRes", 1, 223, 51},  {"ProvRes", 1, 274, 3},      {"ComuneRes", 1, 277, 51},
@@ -76,7 +81,9 @@ const std::vector<DocumentedGroup> kDocumentedCustomer = {
     {"Questioni", 1, 1632, 251},   {"Note", 1, 1883, 251},      {"Ricontatta", 1, 2134, 3, true},
     {"File", 3, 2137, 251},        {"Desc", 3, 2890, 251},
 };
+// clang-format on
 
+// clang-format off
 const std::vector<DocumentedGroup> kDocumentedQuote = {
     {"NumFatt", 1, 0, 31},         {"Data", 1, 31, 21},         {"Ditta", 1, 52, 51},
     {"ViaDitta", 1, 103, 51},      {"CapDitta", 1, 154, 13},    {"CittaDitta", 1, 167, 51},
@@ -93,6 +100,7 @@ const std::vector<DocumentedGroup> kDocumentedQuote = {
     {"TotImposta", 1, 4588, 11},   {"TotIva", 1, 4599, 11},     {"TotEsente", 1, 4610, 11},
     {"TotFattura", 1, 4621, 11},   {"Note", 1, 4632, 251},      {"Saldata", 1, 4883, 3, true},
 };
+// clang-format on
 
 struct LayoutCase {
     const char *recordName;
@@ -103,7 +111,10 @@ struct LayoutCase {
     const std::vector<DocumentedGroup> *documented;
 };
 
-void PrintTo(const LayoutCase &c, std::ostream *os) { *os << c.recordName; }
+void PrintTo(const LayoutCase &c, std::ostream *os)
+{
+    *os << c.recordName;
+}
 
 const LayoutCase kLayoutCases[] = {
     {"TSchedaRicetta", recipeLayout, TextEncoding::ZeroTerminated, 12718, 21, &kDocumentedRecipe},
@@ -193,7 +204,8 @@ TEST_P(LayoutTest, ALongerTextIsCutToTheFieldsCapacity)
     for (int i = 0; i < fields.size(); ++i) {
         const QString tooLong = fillerFor(fields[i], i) + QStringLiteral("12345");
         record.setText(i, tooLong);
-        EXPECT_EQ(record.text(i), TextFields::trimmed(tooLong.left(fields[i].capacity))) << fields[i].name.toStdString();
+        EXPECT_EQ(record.text(i), TextFields::trimmed(tooLong.left(fields[i].capacity)))
+            << fields[i].name.toStdString();
     }
 }
 
@@ -225,7 +237,8 @@ TEST_P(LayoutTest, SetFlagWritesTheYesAndNoBytes)
             continue;
         SCOPED_TRACE(field.name.toStdString());
         record.setFlag(field.name, true);
-        EXPECT_EQ(record.bytes().mid(field.offset, 3), zeroTerminated ? QByteArray("S\xEC\0", 3) : QByteArray("\x02S\xEC"));
+        EXPECT_EQ(record.bytes().mid(field.offset, 3),
+                  zeroTerminated ? QByteArray("S\xEC\0", 3) : QByteArray("\x02S\xEC"));
         EXPECT_EQ(record.text(field.name), TextFields::kYes);
         record.setFlag(field.name, false);
         EXPECT_EQ(record.text(field.name), TextFields::kNo);
@@ -233,7 +246,9 @@ TEST_P(LayoutTest, SetFlagWritesTheYesAndNoBytes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, LayoutTest, ::testing::ValuesIn(kLayoutCases),
-                         [](const ::testing::TestParamInfo<LayoutCase> &info) { return std::string(info.param.recordName); });
+                         [](const ::testing::TestParamInfo<LayoutCase> &info) {
+                             return std::string(info.param.recordName);
+                         });
 
 TEST(RecordTest, BytesOfTheWrongLengthAreFittedToTheRecordSize)
 {

@@ -47,11 +47,15 @@ struct EncodeCase {
     QByteArray field;
 };
 
-void PrintTo(const EncodeCase &c, std::ostream *os) { *os << nameOf(c.encoding) << ": " << c.what; }
+void PrintTo(const EncodeCase &c, std::ostream *os)
+{
+    *os << nameOf(c.encoding) << ": " << c.what;
+}
 
 const auto ZT = TextEncoding::ZeroTerminated;
 const auto LP = TextEncoding::LengthPrefixed;
 
+// clang-format off
 const EncodeCase kEncodeCases[] = {
     {"plain text, zero-filled tail", ZT, 6, QStringLiteral("pane"), QByteArray("pane\0\0\0", 7)},
     {"blanks kept", ZT, 8, QStringLiteral("  pane  "), QByteArray("  pane  \0", 9)},
@@ -76,6 +80,7 @@ const EncodeCase kEncodeCases[] = {
     {"flag No", LP, 2, QStringLiteral("No"), bytes({0x02, 0x4E, 0x6F})},
     {"capacity 250 filled", LP, 250, QString(250, QLatin1Char('x')), QByteArray("\xFA") + QByteArray(250, 'x')},
 };
+// clang-format on
 
 class EncodeTest : public ::testing::TestWithParam<EncodeCase>
 {
@@ -96,8 +101,12 @@ struct DecodeCase {
     QString text;
 };
 
-void PrintTo(const DecodeCase &c, std::ostream *os) { *os << nameOf(c.encoding) << ": " << c.what; }
+void PrintTo(const DecodeCase &c, std::ostream *os)
+{
+    *os << nameOf(c.encoding) << ": " << c.what;
+}
 
+// clang-format off
 const DecodeCase kDecodeCases[] = {
     {"plain text", ZT, QByteArray("pane\0\0\0", 7), QStringLiteral("pane")},
     {"bytes after the terminator ignored", ZT, QByteArray("ab\0xyz", 6), QStringLiteral("ab")},
@@ -120,6 +129,7 @@ const DecodeCase kDecodeCases[] = {
     {"euro sign", LP, bytes({0x06, 0x80, 0x20, 0x31, 0x32, 0x2C, 0x35}), QStringLiteral("€ 12,5")},
     {"flag No", LP, bytes({0x02, 0x4E, 0x6F}), QStringLiteral("No")},
 };
+// clang-format on
 
 class DecodeTest : public ::testing::TestWithParam<DecodeCase>
 {
@@ -168,12 +178,14 @@ struct MappingCase {
 
 TEST(Cp1252Test, MapsTheCodePagesOwnCharacters)
 {
+    // clang-format off
     const MappingCase cases[] = {
         {0x41, u'A'},    {0xE0, u'à'},    {0xEC, u'ì'},    {0xE8, u'è'},    {0xA0, 0x00A0},
         {0x80, 0x20AC},  {0x8A, 0x0160},  {0x92, 0x2019},  {0x96, 0x2013},  {0x9F, 0x0178},
         {0x99, 0x2122},  {0x81, 0x0081},  {0x8D, 0x008D},  {0x8F, 0x008F},  {0x90, 0x0090},
         {0x9D, 0x009D},  {0xFF, 0x00FF},  {0x00, 0x0000},
     };
+    // clang-format on
     for (const MappingCase &c : cases) {
         SCOPED_TRACE(int(c.byte));
         EXPECT_EQ(Cp1252::toUnicode(static_cast<char>(c.byte)).unicode(), c.unicode);

@@ -19,8 +19,7 @@ void PrintTo(const QString &text, std::ostream *out)
 namespace {
 
 // Worked out by hand from the keys 7204, 47129 and 30841, independently of the code under test.
-struct Vector
-{
+struct Vector {
     QString password;
     QString hex;
 };
@@ -131,9 +130,12 @@ TEST_F(PasswordStoreTest, LoginIgnoresSmallLettersAndSurroundingBlanks)
         const char *typed;
         Login expected;
     } cases[] = {
-        {"chiaveiniziale", Login::Accepted},   {"CHIAVEINIZIALE", Login::Accepted},
-        {"  ChiaveIniziale \t", Login::Accepted}, {"chiave iniziale", Login::Wrong},
-        {"chiaveiniziale1", Login::Wrong},     {"", Login::Wrong},
+        {"chiaveiniziale", Login::Accepted},
+        {"CHIAVEINIZIALE", Login::Accepted},
+        {"  ChiaveIniziale \t", Login::Accepted},
+        {"chiave iniziale", Login::Wrong},
+        {"chiaveiniziale1", Login::Wrong},
+        {"", Login::Wrong},
         {"   ", Login::Wrong},
     };
     for (const auto &testCase : cases) {

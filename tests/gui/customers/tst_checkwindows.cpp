@@ -72,17 +72,22 @@ void TestCheckWindows::layout_data()
     QTest::addColumn<QString>("editName");
     QTest::addColumn<int>("maxLength");
 
-    QTest::newRow("codice fiscale") << "TfrmCodFisc" << " Controllo codice fiscale"
+    QTest::newRow("codice fiscale") << "TfrmCodFisc"
+                                    << " Controllo codice fiscale"
                                     << "Immettere il codice fiscale e premere il pulsante di controllo."
                                     << "txtCodFisc" << 16;
-    QTest::newRow("partita IVA") << "TfrmPartitaIva" << " Controllo partita IVA"
+    QTest::newRow("partita IVA") << "TfrmPartitaIva"
+                                 << " Controllo partita IVA"
                                  << "Immettere il numero di partita IVA e premere il pulsante di controllo."
                                  << "txtPartitaIva" << 11;
-    QTest::newRow("carta") << "TfrmCarta" << " Controllo carta di credito"
+    QTest::newRow("carta") << "TfrmCarta"
+                           << " Controllo carta di credito"
                            << "Immettere il numero di carta di credito e premere il pulsante di controllo."
                            << "txtNumero" << 30;
-    QTest::newRow("IBAN") << "TfrmIban" << " Controllo IBAN"
-                          << "Immettere l'IBAN e premere il pulsante di controllo." << "txtIban" << 27;
+    QTest::newRow("IBAN") << "TfrmIban"
+                          << " Controllo IBAN"
+                          << "Immettere l'IBAN e premere il pulsante di controllo."
+                          << "txtIban" << 27;
 }
 
 void TestCheckWindows::layout()
@@ -125,13 +130,27 @@ void TestCheckWindows::keyFilters_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("partita IVA takes digits only") << "TfrmPartitaIva" << "12ab3-4 5.Z" << "12345";
-    QTest::newRow("partita IVA stops at 11") << "TfrmPartitaIva" << "1234567890123" << "12345678901";
-    QTest::newRow("carta takes digits only") << "TfrmCarta" << "4111 abc-1111" << "41111111";
-    QTest::newRow("codice fiscale upper-cases") << "TfrmCodFisc" << "rssmra80a01h501u" << "RSSMRA80A01H501U";
-    QTest::newRow("codice fiscale trims") << "TfrmCodFisc" << " rss mra " << "RSSMRA";
-    QTest::newRow("codice fiscale stops at 16") << "TfrmCodFisc" << "abcdefghijklmnopqrst" << "ABCDEFGHIJKLMNOP";
-    QTest::newRow("IBAN upper-cases and trims") << "TfrmIban" << " it60 x054-" << "IT60X054-";
+    QTest::newRow("partita IVA takes digits only") << "TfrmPartitaIva"
+                                                   << "12ab3-4 5.Z"
+                                                   << "12345";
+    QTest::newRow("partita IVA stops at 11") << "TfrmPartitaIva"
+                                             << "1234567890123"
+                                             << "12345678901";
+    QTest::newRow("carta takes digits only") << "TfrmCarta"
+                                             << "4111 abc-1111"
+                                             << "41111111";
+    QTest::newRow("codice fiscale upper-cases") << "TfrmCodFisc"
+                                                << "rssmra80a01h501u"
+                                                << "RSSMRA80A01H501U";
+    QTest::newRow("codice fiscale trims") << "TfrmCodFisc"
+                                          << " rss mra "
+                                          << "RSSMRA";
+    QTest::newRow("codice fiscale stops at 16") << "TfrmCodFisc"
+                                                << "abcdefghijklmnopqrst"
+                                                << "ABCDEFGHIJKLMNOP";
+    QTest::newRow("IBAN upper-cases and trims") << "TfrmIban"
+                                                << " it60 x054-"
+                                                << "IT60X054-";
 }
 
 void TestCheckWindows::keyFilters()
@@ -155,14 +174,19 @@ void TestCheckWindows::longerValueFromTheOpenerIsCheckedWhole_data()
 
     // Cut to their first 11 or 16 characters, the first two would be VALIDO.
     QTest::newRow("partita IVA of 12 digits")
-        << "TfrmPartitaIva" << "123456705870"
-        << "Attenzione: la partita IVA deve essere composta da 11 caratteri numerici." << "12345670587";
+        << "TfrmPartitaIva"
+        << "123456705870"
+        << "Attenzione: la partita IVA deve essere composta da 11 caratteri numerici."
+        << "12345670587";
     QTest::newRow("codice fiscale of 17 characters")
-        << "TfrmCodFisc" << "RSSMRA80A01H501UX"
-        << "Attenzione: il codice fiscale deve essere composto da 16 caratteri alfanumerici." << "RSSMRA80A01H501U";
-    QTest::newRow("IBAN of 28 characters")
-        << "TfrmIban" << "IT60X05428111010000001234567"
-        << "Attenzione: l'IBAN deve essere composto da 27 caratteri alfanumerici." << "IT60X0542811101000000123456";
+        << "TfrmCodFisc"
+        << "RSSMRA80A01H501UX"
+        << "Attenzione: il codice fiscale deve essere composto da 16 caratteri alfanumerici."
+        << "RSSMRA80A01H501U";
+    QTest::newRow("IBAN of 28 characters") << "TfrmIban"
+                                           << "IT60X05428111010000001234567"
+                                           << "Attenzione: l'IBAN deve essere composto da 27 caratteri alfanumerici."
+                                           << "IT60X0542811101000000123456";
 }
 
 void TestCheckWindows::longerValueFromTheOpenerIsCheckedWhole()
@@ -256,53 +280,62 @@ void TestCheckWindows::verdicts_data()
     const auto information = QMessageBox::Information;
 
     QTest::newRow("codice fiscale 15 characters")
-        << "TfrmCodFisc" << "RSSMRA80A01H501"
+        << "TfrmCodFisc"
+        << "RSSMRA80A01H501"
         << "Attenzione: il codice fiscale deve essere composto da 16 caratteri alfanumerici." << warning << true;
-    QTest::newRow("codice fiscale valid")
-        << "TfrmCodFisc" << "RSSMRA80A01H501U" << "Il codice fiscale digitato è VALIDO." << information << false;
+    QTest::newRow("codice fiscale valid") << "TfrmCodFisc"
+                                          << "RSSMRA80A01H501U"
+                                          << "Il codice fiscale digitato è VALIDO." << information << false;
     QTest::newRow("codice fiscale wrong check character")
-        << "TfrmCodFisc" << "RSSMRA80A01H501K" << "Attenzione: il codice fiscale digitato è ERRATO." << warning
-        << false;
+        << "TfrmCodFisc"
+        << "RSSMRA80A01H501K"
+        << "Attenzione: il codice fiscale digitato è ERRATO." << warning << false;
     QTest::newRow("partita IVA 10 digits")
-        << "TfrmPartitaIva" << "1234567058"
+        << "TfrmPartitaIva"
+        << "1234567058"
         << "Attenzione: la partita IVA deve essere composta da 11 caratteri numerici." << warning << true;
-    QTest::newRow("partita IVA Roma 1")
-        << "TfrmPartitaIva" << "12345670587"
-        << "Il numero di partita IVA digitato risulta VALIDO.\r\n\r\n"
-           "E' stato rilasciato dall'Ufficio IVA del Comune di Roma 1."
-        << information << false;
+    QTest::newRow("partita IVA Roma 1") << "TfrmPartitaIva"
+                                        << "12345670587"
+                                        << "Il numero di partita IVA digitato risulta VALIDO.\r\n\r\n"
+                                           "E' stato rilasciato dall'Ufficio IVA del Comune di Roma 1."
+                                        << information << false;
     QTest::newRow("partita IVA with a letter")
-        << "TfrmPartitaIva" << "1234567058A"
+        << "TfrmPartitaIva"
+        << "1234567058A"
         << "Attenzione: il numero di partita IVA digitato risulta ERRATO!\r\n\r\n"
            "Non è quindi possibile fornire informazioni relative all'Ufficio IVA che lo ha rilasciato."
         << warning << false;
     QTest::newRow("carta empty")
-        << "TfrmCarta" << ""
-        << "Attenzione: immettere il numero di carta di credito prima di premere il pulsante di controllo."
-        << warning << true;
-    QTest::newRow("carta American Express")
-        << "TfrmCarta" << "378282246310005"
-        << "Il numero di carta di credito 378282246310005 risulta valido.\r\n\r\n"
-           "La carta di credito è del tipo American Express."
-        << information << false;
+        << "TfrmCarta"
+        << ""
+        << "Attenzione: immettere il numero di carta di credito prima di premere il pulsante di controllo." << warning
+        << true;
+    QTest::newRow("carta American Express") << "TfrmCarta"
+                                            << "378282246310005"
+                                            << "Il numero di carta di credito 378282246310005 risulta valido.\r\n\r\n"
+                                               "La carta di credito è del tipo American Express."
+                                            << information << false;
     QTest::newRow("carta unknown network")
-        << "TfrmCarta" << "3900000000000005"
+        << "TfrmCarta"
+        << "3900000000000005"
         << "Il numero di carta di credito 3900000000000005 risulta formalmente valido.\r\n\r\n"
            "Non è però possibile determinare il circuito della carta di credito."
         << information << false;
-    QTest::newRow("carta wrong")
-        << "TfrmCarta" << "378282246310006"
-        << "Attenzione: il numero digitato risulta ERRATO!\r\n\r\n"
-           "Non è quindi possibile fornire informazioni relative al tipo di carta di credito."
-        << warning << false;
-    QTest::newRow("IBAN 26 characters")
-        << "TfrmIban" << "IT60X054281110100000012345"
-        << "Attenzione: l'IBAN deve essere composto da 27 caratteri alfanumerici." << warning << true;
-    QTest::newRow("IBAN valid")
-        << "TfrmIban" << "IT60X0542811101000000123456" << "L'IBAN digitato è VALIDO." << information << false;
-    QTest::newRow("IBAN one digit changed")
-        << "TfrmIban" << "IT60X0542811101000000723456" << "Attenzione: l'IBAN digitato è ERRATO!" << warning
-        << false;
+    QTest::newRow("carta wrong") << "TfrmCarta"
+                                 << "378282246310006"
+                                 << "Attenzione: il numero digitato risulta ERRATO!\r\n\r\n"
+                                    "Non è quindi possibile fornire informazioni relative al tipo di carta di credito."
+                                 << warning << false;
+    QTest::newRow("IBAN 26 characters") << "TfrmIban"
+                                        << "IT60X054281110100000012345"
+                                        << "Attenzione: l'IBAN deve essere composto da 27 caratteri alfanumerici."
+                                        << warning << true;
+    QTest::newRow("IBAN valid") << "TfrmIban"
+                                << "IT60X0542811101000000123456"
+                                << "L'IBAN digitato è VALIDO." << information << false;
+    QTest::newRow("IBAN one digit changed") << "TfrmIban"
+                                            << "IT60X0542811101000000723456"
+                                            << "Attenzione: l'IBAN digitato è ERRATO!" << warning << false;
 }
 
 void TestCheckWindows::verdicts()
@@ -371,21 +404,32 @@ void TestCheckWindows::openers_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("editText");
 
-    QTest::newRow("codice fiscale field with eleven digits")
-        << Opener::CodiceFiscale << " 12345670587 " << "TfrmPartitaIva" << "12345670587";
-    QTest::newRow("codice fiscale field with sixteen digits")
-        << Opener::CodiceFiscale << "1234567058712345" << "TfrmPartitaIva" << "1234567058712345";
-    QTest::newRow("codice fiscale field with a few digits") << Opener::CodiceFiscale << "123" << "TfrmPartitaIva"
+    QTest::newRow("codice fiscale field with eleven digits") << Opener::CodiceFiscale << " 12345670587 "
+                                                             << "TfrmPartitaIva"
+                                                             << "12345670587";
+    QTest::newRow("codice fiscale field with sixteen digits") << Opener::CodiceFiscale << "1234567058712345"
+                                                              << "TfrmPartitaIva"
+                                                              << "1234567058712345";
+    QTest::newRow("codice fiscale field with a few digits") << Opener::CodiceFiscale << "123"
+                                                            << "TfrmPartitaIva"
                                                             << "123";
-    QTest::newRow("codice fiscale field with a code")
-        << Opener::CodiceFiscale << "RSSMRA80A01H501U\t" << "TfrmCodFisc" << "RSSMRA80A01H501U";
-    QTest::newRow("codice fiscale field with digits and a blank")
-        << Opener::CodiceFiscale << "1234 567" << "TfrmCodFisc" << "1234 567";
-    QTest::newRow("codice fiscale field empty") << Opener::CodiceFiscale << "   " << "TfrmCodFisc" << "";
-    QTest::newRow("partita IVA field") << Opener::PartitaIva << "IT12345670587" << "TfrmPartitaIva" << "IT12345670587";
-    QTest::newRow("card field") << Opener::Carta << " 4111 1111 1111 1111 " << "TfrmCarta"
+    QTest::newRow("codice fiscale field with a code") << Opener::CodiceFiscale << "RSSMRA80A01H501U\t"
+                                                      << "TfrmCodFisc"
+                                                      << "RSSMRA80A01H501U";
+    QTest::newRow("codice fiscale field with digits and a blank") << Opener::CodiceFiscale << "1234 567"
+                                                                  << "TfrmCodFisc"
+                                                                  << "1234 567";
+    QTest::newRow("codice fiscale field empty") << Opener::CodiceFiscale << "   "
+                                                << "TfrmCodFisc"
+                                                << "";
+    QTest::newRow("partita IVA field") << Opener::PartitaIva << "IT12345670587"
+                                       << "TfrmPartitaIva"
+                                       << "IT12345670587";
+    QTest::newRow("card field") << Opener::Carta << " 4111 1111 1111 1111 "
+                                << "TfrmCarta"
                                 << "4111 1111 1111 1111";
-    QTest::newRow("IBAN field") << Opener::Iban << "IT60X0542811101000000123456" << "TfrmIban"
+    QTest::newRow("IBAN field") << Opener::Iban << "IT60X0542811101000000123456"
+                                << "TfrmIban"
                                 << "IT60X0542811101000000123456";
 }
 

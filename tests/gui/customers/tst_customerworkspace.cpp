@@ -21,6 +21,7 @@ const QString kNameRequired =
 const QString kAppended = QStringLiteral("La scheda corrente è stata inserita in archivio.");
 
 // Every text control of the card with a value that fits its field and survives the input rules.
+// clang-format off
 const QList<QPair<QString, QString>> kFullCard = {
     {"txtDitta", "Rossi Mario"},          {"txtTitolare", "Trattoria da Mario S.n.c."},
     {"txtRecapito", "Ufficio"},           {"txtIndirizzoRes", "Via Roma 12"},
@@ -35,6 +36,7 @@ const QList<QPair<QString, QString>> kFullCard = {
     {"txtOrdine", "Pesce"},               {"txtQuestioni", "Acconto da versare"},
     {"txtNote", "Cliente dal 2010"},
 };
+// clang-format on
 
 // QTest::keyClicks takes ASCII only; other characters arrive as the text of an unnamed key.
 void typeInto(QWidget *widget, const QString &text)
@@ -145,9 +147,10 @@ void TestCustomerWorkspace::everyFieldAndCommandHasItsControl()
     QCOMPARE(m_window->objectName(), QStringLiteral("TfrmFornitori"));
     QCOMPARE(m_window->windowTitle(), QStringLiteral(" Tavolenza - Clienti abituali"));
     QCOMPARE(m_window->binder().unboundFields(), QStringList());
-    for (const char *name : {"cmdNuovo", "cmdDuplica", "cmdFile", "cmdSalva", "cmdTrova", "cmdAnteprima", "cmdStampa",
-                             "cmdPDF", "cmdRicontatta", "cmdEsporta", "cmdGuida", "cmdEsci", "cmdPrimo", "cmdIndietro",
-                             "cmdAvanti", "cmdUltimo", "btnEmail", "btnCodFisc", "btnPartitaIva", "btnCarta", "btnIban"}) {
+    for (const char *name :
+         {"cmdNuovo",  "cmdDuplica",    "cmdFile",    "cmdSalva",   "cmdTrova",      "cmdAnteprima", "cmdStampa",
+          "cmdPDF",    "cmdRicontatta", "cmdEsporta", "cmdGuida",   "cmdEsci",       "cmdPrimo",     "cmdIndietro",
+          "cmdAvanti", "cmdUltimo",     "btnEmail",   "btnCodFisc", "btnPartitaIva", "btnCarta",     "btnIban"}) {
         QVERIFY2(m_window->findChild<QAbstractButton *>(QString::fromLatin1(name)), name);
     }
     QCOMPARE(control<QLabel>("panInfo")->text(), QStringLiteral("Pronto per archiviare una nuova scheda..."));
@@ -304,12 +307,24 @@ void TestCustomerWorkspace::typingRulesOfSingleFields_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("codice fiscale") << "txtCodFisc" << " rssmra80a01h501u " << "RSSMRA80A01H501U";
-    QTest::newRow("only a to z change case") << "txtCodFisc" << "città" << "CITTà";
-    QTest::newRow("a blank typed at the end goes at once") << "txtIban" << "it60 x054" << "IT60X054";
-    QTest::newRow("e-mail keeps its case") << "txtEmail" << " Mario@Rossi.it " << "Mario@Rossi.it";
-    QTest::newRow("pec") << "txtFax" << "  a@pec.it  " << "a@pec.it";
-    QTest::newRow("other fields untouched") << "txtNote" << " tavolo vicino " << " tavolo vicino ";
+    QTest::newRow("codice fiscale") << "txtCodFisc"
+                                    << " rssmra80a01h501u "
+                                    << "RSSMRA80A01H501U";
+    QTest::newRow("only a to z change case") << "txtCodFisc"
+                                             << "città"
+                                             << "CITTà";
+    QTest::newRow("a blank typed at the end goes at once") << "txtIban"
+                                                           << "it60 x054"
+                                                           << "IT60X054";
+    QTest::newRow("e-mail keeps its case") << "txtEmail"
+                                           << " Mario@Rossi.it "
+                                           << "Mario@Rossi.it";
+    QTest::newRow("pec") << "txtFax"
+                         << "  a@pec.it  "
+                         << "a@pec.it";
+    QTest::newRow("other fields untouched") << "txtNote"
+                                            << " tavolo vicino "
+                                            << " tavolo vicino ";
 }
 
 void TestCustomerWorkspace::typingRulesOfSingleFields()
@@ -363,11 +378,11 @@ void TestCustomerWorkspace::digitFieldsTakeOnlyDigits()
 
 void TestCustomerWorkspace::enterWalksTheWholeChain()
 {
-    const QStringList chain = {"txtDitta",     "txtTitolare", "txtRecapito",   "txtIndirizzoRes", "txtProvRes",
-                               "txtComuneRes", "txtCapRes",   "txtPagamento",  "txtTelCasa",      "txtTelUff",
-                               "txtTelCel",    "txtFax",      "txtEmail",      "txtCodFisc",      "txtCarta",
-                               "txtScadeCarta", "txtPartitaIva", "txtIban",    "txtArticoli",     "txtOfferte",
-                               "txtOrdine",    "txtQuestioni", "txtNote",      "txtDitta"};
+    const QStringList chain = {"txtDitta",      "txtTitolare",   "txtRecapito",  "txtIndirizzoRes", "txtProvRes",
+                               "txtComuneRes",  "txtCapRes",     "txtPagamento", "txtTelCasa",      "txtTelUff",
+                               "txtTelCel",     "txtFax",        "txtEmail",     "txtCodFisc",      "txtCarta",
+                               "txtScadeCarta", "txtPartitaIva", "txtIban",      "txtArticoli",     "txtOfferte",
+                               "txtOrdine",     "txtQuestioni",  "txtNote",      "txtDitta"};
     showAndActivate();
     QCOMPARE(QApplication::focusWidget(), edit("txtDitta"));
     for (int i = 1; i < chain.size(); ++i) {
@@ -384,17 +399,42 @@ void TestCustomerWorkspace::checkButtonsOpenTheirWindow_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("windowEdit");
     QTest::addColumn<QString>("passed");
-    QTest::newRow("eleven digits are a partita IVA")
-        << "btnCodFisc" << "txtCodFisc" << "01234567890" << "TfrmPartitaIva" << "txtPartitaIva" << "01234567890";
-    QTest::newRow("empty codice fiscale") << "btnCodFisc" << "txtCodFisc" << "" << "TfrmCodFisc" << "txtCodFisc" << "";
-    QTest::newRow("codice fiscale with letters")
-        << "btnCodFisc" << "txtCodFisc" << "RSSMRA80A01H501U" << "TfrmCodFisc" << "txtCodFisc" << "RSSMRA80A01H501U";
-    QTest::newRow("partita IVA") << "btnPartitaIva" << "txtPartitaIva" << "01234567890" << "TfrmPartitaIva"
-                                 << "txtPartitaIva" << "01234567890";
-    QTest::newRow("card") << "btnCarta" << "txtCarta" << "4111111111111111" << "TfrmCarta" << "txtNumero"
+    QTest::newRow("eleven digits are a partita IVA") << "btnCodFisc"
+                                                     << "txtCodFisc"
+                                                     << "01234567890"
+                                                     << "TfrmPartitaIva"
+                                                     << "txtPartitaIva"
+                                                     << "01234567890";
+    QTest::newRow("empty codice fiscale") << "btnCodFisc"
+                                          << "txtCodFisc"
+                                          << ""
+                                          << "TfrmCodFisc"
+                                          << "txtCodFisc"
+                                          << "";
+    QTest::newRow("codice fiscale with letters") << "btnCodFisc"
+                                                 << "txtCodFisc"
+                                                 << "RSSMRA80A01H501U"
+                                                 << "TfrmCodFisc"
+                                                 << "txtCodFisc"
+                                                 << "RSSMRA80A01H501U";
+    QTest::newRow("partita IVA") << "btnPartitaIva"
+                                 << "txtPartitaIva"
+                                 << "01234567890"
+                                 << "TfrmPartitaIva"
+                                 << "txtPartitaIva"
+                                 << "01234567890";
+    QTest::newRow("card") << "btnCarta"
+                          << "txtCarta"
+                          << "4111111111111111"
+                          << "TfrmCarta"
+                          << "txtNumero"
                           << "4111111111111111";
-    QTest::newRow("iban trimmed") << "btnIban" << "txtIban" << " IT60X05428111010 " << "TfrmIban"
-                                  << "txtIban" << "IT60X05428111010";
+    QTest::newRow("iban trimmed") << "btnIban"
+                                  << "txtIban"
+                                  << " IT60X05428111010 "
+                                  << "TfrmIban"
+                                  << "txtIban"
+                                  << "IT60X05428111010";
 }
 
 void TestCustomerWorkspace::checkButtonsOpenTheirWindow()
@@ -482,7 +522,8 @@ void TestCustomerWorkspace::unreachableArchiveIsReportedInAnErrorBox()
 
     QCOMPARE(watcher.boxes().size(), 1);
     QCOMPARE(watcher.boxes().first().icon, QMessageBox::Critical);
-    QVERIFY(watcher.lastText().startsWith(QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.")));
+    QVERIFY(
+        watcher.lastText().startsWith(QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.")));
     QCOMPARE(edit("txtDitta")->text(), QStringLiteral("Rossi Mario"));
     const bool duplicating = button == u"cmdDuplica";
     QCOMPARE(control<QLabel>("lblPosizione")->text(), duplicating ? QString() : QStringLiteral("2"));
@@ -519,9 +560,12 @@ void TestCustomerWorkspace::mailCommand_data()
 {
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("command");
-    QTest::newRow("address") << "mario@rossi.it" << "\"mailto:mario@rossi.it\"";
-    QTest::newRow("trimmed") << "  mario@rossi.it\t" << "\"mailto:mario@rossi.it\"";
-    QTest::newRow("empty still opens the mail program") << "" << "\"mailto:\"";
+    QTest::newRow("address") << "mario@rossi.it"
+                             << "\"mailto:mario@rossi.it\"";
+    QTest::newRow("trimmed") << "  mario@rossi.it\t"
+                             << "\"mailto:mario@rossi.it\"";
+    QTest::newRow("empty still opens the mail program") << ""
+                                                        << "\"mailto:\"";
 }
 
 void TestCustomerWorkspace::mailCommand()

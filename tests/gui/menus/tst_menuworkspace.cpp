@@ -18,9 +18,9 @@
 namespace {
 
 constexpr int kRecordSize = 4824;
-const QString kAccessFailure = QStringLiteral(
-    "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
-    "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+const QString kAccessFailure =
+    QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
+                   "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
 
 QString rowName(const char *family, int k)
 {
@@ -58,10 +58,7 @@ private:
     QLineEdit *edit(const QString &name) const { return m_window->findChild<QLineEdit *>(name); }
     QCheckBox *flag() const { return m_window->findChild<QCheckBox *>(QStringLiteral("chkSegnalato")); }
     QString position() const { return m_window->findChild<QLabel *>(QStringLiteral("lblPosizione"))->text(); }
-    void click(const char *button) const
-    {
-        m_window->findChild<QToolButton *>(QString::fromLatin1(button))->click();
-    }
+    void click(const char *button) const { m_window->findChild<QToolButton *>(QString::fromLatin1(button))->click(); }
     QString archivePath() const { return m_dir->filePath(QStringLiteral("Menu.pro")); }
     QByteArray archiveBytes() const
     {
@@ -121,8 +118,9 @@ void TestMenuWorkspace::storeNeedsATitle()
 
     ModalWatcher watcher;
     click("cmdSalva");
-    QCOMPARE(watcher.texts(),
-             QStringList{QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il titolo del menu.")});
+    QCOMPARE(
+        watcher.texts(),
+        QStringList{QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il titolo del menu.")});
     QCOMPARE(watcher.boxes().first().icon, QMessageBox::Warning);
     // The box took the activation; the window's own focus is what comes back after it.
     QCOMPARE(m_window->focusWidget(), edit(QStringLiteral("txtTitolo")));
@@ -212,8 +210,9 @@ void TestMenuWorkspace::duplicateOfFlaggedMenuIsAnUnflaggedCopy()
 
     watcher.clear();
     click("cmdDuplica");
-    QCOMPARE(watcher.lastText(), QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda corrente."
-                                                "\n\r\n\rAl termine premere Salva per inserire la scheda in archivio."));
+    QCOMPARE(watcher.lastText(),
+             QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda corrente."
+                            "\n\r\n\rAl termine premere Salva per inserire la scheda in archivio."));
     QCOMPARE(position(), QString());
     QVERIFY(!flag()->isChecked());
     QCOMPARE(edit(QStringLiteral("txtStagione"))->text(), QStringLiteral("Primavera"));
@@ -234,8 +233,9 @@ void TestMenuWorkspace::duplicateBeforeStoringWarns()
     flag()->setChecked(true);
     ModalWatcher watcher;
     click("cmdDuplica");
-    QCOMPARE(watcher.texts(), QStringList{QStringLiteral("Attenzione: la duplicazione di una scheda può avvenire "
-                                                         "soltanto dopo che questa è stata inserita in archivio.")});
+    QCOMPARE(watcher.texts(),
+             QStringList{QStringLiteral("Attenzione: la duplicazione di una scheda può avvenire "
+                                        "soltanto dopo che questa è stata inserita in archivio.")});
     QCOMPARE(watcher.boxes().first().icon, QMessageBox::Warning);
     QVERIFY(flag()->isChecked());
     QCOMPARE(edit(QStringLiteral("txtTitolo"))->text(), QStringLiteral("Cena"));
@@ -275,7 +275,8 @@ void TestMenuWorkspace::archiveFailures()
 
 void TestMenuWorkspace::enterWalksTheChainBackToTheTitle()
 {
-    QStringList expected = {QStringLiteral("txtStagione"), QStringLiteral("txtCoperto"), QStringLiteral("txtAvvertenze")};
+    QStringList expected = {QStringLiteral("txtStagione"), QStringLiteral("txtCoperto"),
+                            QStringLiteral("txtAvvertenze")};
     for (int k = 1; k <= TfrmMenu::kDishRows; ++k)
         expected << rowName("txtNome", k) << rowName("txtDescrizione", k) << rowName("txtPrezzo", k);
     expected << QStringLiteral("txtAllergeni") << QStringLiteral("txtNote") << QStringLiteral("txtTitolo");
@@ -301,7 +302,8 @@ void TestMenuWorkspace::fillDishRowTouchesOnlyItsRow()
     click("cmdSalva");
     QCOMPARE(position(), QStringLiteral("1"));
 
-    m_window->fillDishRow(3, QStringLiteral("  Bruschetta  "), QStringLiteral(" al pomodoro\t"), QStringLiteral(" 4,50 "));
+    m_window->fillDishRow(3, QStringLiteral("  Bruschetta  "), QStringLiteral(" al pomodoro\t"),
+                          QStringLiteral(" 4,50 "));
     QCOMPARE(edit(QStringLiteral("txtNome03"))->text(), QStringLiteral("Bruschetta"));
     QCOMPARE(edit(QStringLiteral("txtDescrizione03"))->text(), QStringLiteral("al pomodoro"));
     QCOMPARE(edit(QStringLiteral("txtPrezzo03"))->text(), QStringLiteral("4,50"));
@@ -314,7 +316,8 @@ void TestMenuWorkspace::fillDishRowTouchesOnlyItsRow()
     // The following store overwrites the menu on screen.
     watcher.clear();
     click("cmdSalva");
-    QCOMPARE(watcher.lastText(), QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio."));
+    QCOMPARE(watcher.lastText(),
+             QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio."));
     QCOMPARE(archiveBytes().size(), kRecordSize);
 }
 
@@ -344,8 +347,9 @@ void TestMenuWorkspace::showingStartsANewRecord()
 void TestMenuWorkspace::buttonsAndFlagHaveHints()
 {
     QStringList names = {QStringLiteral("chkSegnalato")};
-    for (const char *name : {"cmdNuovo", "cmdDuplica", "cmdSalva", "cmdTrova", "cmdAnteprima", "cmdStampa", "cmdPrimo",
-                             "cmdIndietro", "cmdAvanti", "cmdUltimo", "cmdSegnalati", "cmdEsporta", "cmdGuida", "cmdEsci"})
+    for (const char *name :
+         {"cmdNuovo", "cmdDuplica", "cmdSalva", "cmdTrova", "cmdAnteprima", "cmdStampa", "cmdPrimo", "cmdIndietro",
+          "cmdAvanti", "cmdUltimo", "cmdSegnalati", "cmdEsporta", "cmdGuida", "cmdEsci"})
         names << QString::fromLatin1(name);
     for (int k = 1; k <= TfrmMenu::kDishRows; ++k)
         names << rowName("impPietanza", k);

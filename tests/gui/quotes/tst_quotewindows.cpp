@@ -266,8 +266,8 @@ void TestQuoteWindows::numberingShowsAndStoresTheStart()
     QVERIFY2(bytes.contains("Inizio=50"), bytes.constData());
 
     // The next opening shows it; a hand-edited value is shown as it is.
-    IniFile(path(QStringLiteral("Numerazione.ini"))).writeValue(QStringLiteral("Numerazione Preventivi"),
-                                                                QStringLiteral("Inizio"), QStringLiteral("1,5"));
+    IniFile(path(QStringLiteral("Numerazione.ini")))
+        .writeValue(QStringLiteral("Numerazione Preventivi"), QStringLiteral("Inizio"), QStringLiteral("1,5"));
     TfrmNumerazione again(m_dir->path());
     again.setCallerTag(QStringLiteral("preventivi"));
     again.show();
@@ -322,7 +322,8 @@ void TestQuoteWindows::numberingUnwritableIniStaysOpen()
     QCOMPARE(child<QLineEdit>(&dialog, "txtInizio")->text(), QStringLiteral("1")); // unreadable reads empty
     ModalWatcher watcher;
     child<QPushButton>(&dialog, "btnApplica")->click();
-    QCOMPARE(watcher.texts(), QStringList{QStringLiteral("Unable to write to ") + path(QStringLiteral("Numerazione.ini"))});
+    QCOMPARE(watcher.texts(),
+             QStringList{QStringLiteral("Unable to write to ") + path(QStringLiteral("Numerazione.ini"))});
     QCOMPARE(watcher.boxes().first().icon, QMessageBox::Critical);
     QVERIFY(dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
@@ -436,7 +437,8 @@ void TestQuoteWindows::logoBrowseUsesTheFileDialog()
                 filterCaptions.append(types->itemText(i));
         files->setDirectory(m_dir->path());
         files->selectNameFilter(files->nameFilters().last());
-        files->selectFile(path(QStringLiteral("logo.bmp")));
+        // The typed name is taken at once; selectFile() waits for the folder to be read.
+        child<QLineEdit>(files, "fileNameEdit")->setText(path(QStringLiteral("logo.bmp")));
         modal->accept(); // QFileDialog::accept checks the chosen file
         if (modal->isVisible())
             modal->reject(); // refused: fail below rather than wait for ever

@@ -22,17 +22,23 @@ namespace {
 
 const QString kCustomerWarning =
     QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il nome o la ragione sociale del cliente.");
-const QString kNumberWarning = QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il numero del preventivo.");
-const QString kDateWarning = QStringLiteral("Attenzione: per salvare la scheda è necessario indicare la data del preventivo.");
-const QString kBadDateWarning = QStringLiteral("Attenzione: la data indicata non esiste.\n\r\n\rPer poter salvare la scheda "
-                                               "è necessario indicare una data valida nel formato gg/mm/anno.");
+const QString kNumberWarning =
+    QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il numero del preventivo.");
+const QString kDateWarning =
+    QStringLiteral("Attenzione: per salvare la scheda è necessario indicare la data del preventivo.");
+const QString kBadDateWarning =
+    QStringLiteral("Attenzione: la data indicata non esiste.\n\r\n\rPer poter salvare la scheda "
+                   "è necessario indicare una data valida nel formato gg/mm/anno.");
 const QString kAppended = QStringLiteral("La scheda corrente è stata inserita in archivio.");
-const QString kOverwritten = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
-const QString kAccess = QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
-                                       "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+const QString kOverwritten =
+    QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
+const QString kAccess =
+    QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
+                   "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
 
 const char *const kTotals[] = {"txtTotImponibile", "txtTotImposta", "txtTotIva", "txtTotEsente", "txtTotFattura"};
 
+// clang-format off
 const char *const kIssuerKeys[][2] = {
     {"Nome", "txtDitta"},           {"Indirizzo", "txtViaDitta"},       {"CAP", "txtCapDitta"},
     {"Comune", "txtCittaDitta"},    {"Provincia", "txtProvDitta"},      {"Partita IVA", "txtIvaDitta"},
@@ -40,6 +46,7 @@ const char *const kIssuerKeys[][2] = {
     {"Pagamento", "txtPagamento"},  {"Banca Appoggio", "txtBanca"},     {"Iban", "txtIban"},
     {"Aliquota Iva", "txtPercIva"},
 };
+// clang-format on
 
 QString two(int k)
 {
@@ -102,7 +109,10 @@ private:
         return found;
     }
     template <typename T = QWidget>
-    T *child(const QString &name) const { return child<T>(name.toLatin1().constData()); }
+    T *child(const QString &name) const
+    {
+        return child<T>(name.toLatin1().constData());
+    }
     QString text(const QString &name) const;
     void setText(const QString &name, const QString &value);
     void click(const char *name) { child<QAbstractButton>(name)->click(); }
@@ -179,12 +189,14 @@ void TestQuoteWorkspace::writeIni(const QByteArray &bytes)
 void TestQuoteWorkspace::everyNamedControlExists()
 {
     QCOMPARE(m_window->objectName(), QStringLiteral("TfrmPreventivi"));
+    // clang-format off
     QStringList names = {
         "btnIvaDitta", "btnCodFiscDitta", "btnCancDitta", "btnLogo", "btnIvaCliente", "btnCodFiscCliente",
         "impCliente", "cmdDatiComputer", "impOggi", "cmdCalcola", "cmdNuovo", "cmdSalva", "cmdTrova", "cmdSospese",
         "cmdStampa", "cmdAnteprima", "cmdPDF", "cmdEsporta", "cmdNumerazione", "cmdGuida", "cmdEsci", "cmdPrimo",
         "cmdIndietro", "lblPosizione", "cmdAvanti", "cmdUltimo", "panInfo", "lblFile",
     };
+    // clang-format on
     for (int page = 1; page <= 6; ++page) {
         names.append(QStringLiteral("grpPage") + two(page));
         const QChar letter(u'A' + page - 1);
@@ -233,7 +245,8 @@ void TestQuoteWorkspace::everyFieldRoundTripsThroughTheControls()
 
     const Record onScreen = m_window->recordOnScreen();
     for (int i = 0; i < fields.size(); ++i)
-        QVERIFY2(onScreen.text(i) == stored.text(i), qPrintable(fields[i].name + QStringLiteral(": ") + onScreen.text(i)));
+        QVERIFY2(onScreen.text(i) == stored.text(i),
+                 qPrintable(fields[i].name + QStringLiteral(": ") + onScreen.text(i)));
     QCOMPARE(onScreen.bytes(), stored.bytes());
 }
 
@@ -259,13 +272,16 @@ void TestQuoteWorkspace::nuovoProposesTheNextNumber_data()
     QTest::addColumn<QByteArray>("ini");
     QTest::addColumn<QString>("expected");
     const QString year = QString::number(QDate::currentDate().year());
-    QTest::newRow("12 quotes from 1") << 12 << QByteArray("[Numerazione Preventivi]\r\nInizio=1\r\n") << QStringLiteral("13");
-    QTest::newRow("12 quotes from 100") << 12 << QByteArray("[Numerazione Preventivi]\r\nInizio=100\r\n") << QStringLiteral("112");
+    QTest::newRow("12 quotes from 1") << 12 << QByteArray("[Numerazione Preventivi]\r\nInizio=1\r\n")
+                                      << QStringLiteral("13");
+    QTest::newRow("12 quotes from 100") << 12 << QByteArray("[Numerazione Preventivi]\r\nInizio=100\r\n")
+                                        << QStringLiteral("112");
     QTest::newRow("no settings file") << 0 << QByteArray() << QStringLiteral("1");
     QTest::newRow("year suffix") << 0 << QByteArray("[Numerazione Preventivi]\r\nIndicazione Anno Solare=S\xEC\r\n")
                                  << QStringLiteral("1/") + year;
-    QTest::newRow("fourth with year") << 3 << QByteArray("[Numerazione Preventivi]\r\nInizio=1\r\nIndicazione Anno Solare=S\xEC\r\n")
-                                      << QStringLiteral("4/") + year;
+    QTest::newRow("fourth with year")
+        << 3 << QByteArray("[Numerazione Preventivi]\r\nInizio=1\r\nIndicazione Anno Solare=S\xEC\r\n")
+        << QStringLiteral("4/") + year;
 }
 
 void TestQuoteWorkspace::nuovoProposesTheNextNumber()
@@ -295,14 +311,15 @@ void TestQuoteWorkspace::nuovoProposesTheNextNumber()
 void TestQuoteWorkspace::nuovoKeepsTheStandingData()
 {
     activate();
-    const QStringList standing = {"txtDitta", "txtViaDitta", "txtCapDitta", "txtCittaDitta", "txtProvDitta",
-                                  "txtIvaDitta", "txtCodFiscDitta", "txtLibero01", "txtLibero02", "txtPagamento",
-                                  "txtBanca", "txtIban", "txtPercIva"};
-    const QStringList emptied = {"txtCliente", "txtViaCliente", "txtCapCliente", "txtCittaCliente", "txtProvCliente",
-                                 "txtIvaCliente", "txtCodFiscCliente", "txtRiferimenti", "txtNote", "memVeicolo",
-                                 "memMarca", "memColore", "memImmatricolazione", "memAlimentazione", "memTarga",
-                                 "txtQuant07", "txtCodice30", "txtDesc01", "txtPrezzo12", "txtPercSconto05",
-                                 "txtImporto03", "txtTotImponibile", "txtTotFattura"};
+    const QStringList standing = {"txtDitta",    "txtViaDitta",     "txtCapDitta", "txtCittaDitta", "txtProvDitta",
+                                  "txtIvaDitta", "txtCodFiscDitta", "txtLibero01", "txtLibero02",   "txtPagamento",
+                                  "txtBanca",    "txtIban",         "txtPercIva"};
+    const QStringList emptied = {
+        "txtCliente",    "txtViaCliente",     "txtCapCliente",       "txtCittaCliente",  "txtProvCliente",
+        "txtIvaCliente", "txtCodFiscCliente", "txtRiferimenti",      "txtNote",          "memVeicolo",
+        "memMarca",      "memColore",         "memImmatricolazione", "memAlimentazione", "memTarga",
+        "txtQuant07",    "txtCodice30",       "txtDesc01",           "txtPrezzo12",      "txtPercSconto05",
+        "txtImporto03",  "txtTotImponibile",  "txtTotFattura"};
     for (const QString &name : standing + emptied)
         setText(name, name.right(2).toUpper());
     child<QCheckBox>("chkEs04")->setChecked(true);
@@ -360,11 +377,14 @@ void TestQuoteWorkspace::salvaChecksInOrder_data()
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("warning");
     QTest::addColumn<QString>("focused");
-    QTest::newRow("customer first") << QString() << QString() << QString() << kCustomerWarning << QStringLiteral("txtCliente");
+    QTest::newRow("customer first") << QString() << QString() << QString() << kCustomerWarning
+                                    << QStringLiteral("txtCliente");
     QTest::newRow("blank customer") << QStringLiteral("  ") << QStringLiteral("1") << QStringLiteral("01/02/2024")
                                     << kCustomerWarning << QStringLiteral("txtCliente");
-    QTest::newRow("number") << QStringLiteral("Rossi") << QString() << QString() << kNumberWarning << QStringLiteral("txtNumFatt");
-    QTest::newRow("date") << QStringLiteral("Rossi") << QStringLiteral("1") << QString() << kDateWarning << QStringLiteral("txtData");
+    QTest::newRow("number") << QStringLiteral("Rossi") << QString() << QString() << kNumberWarning
+                            << QStringLiteral("txtNumFatt");
+    QTest::newRow("date") << QStringLiteral("Rossi") << QStringLiteral("1") << QString() << kDateWarning
+                          << QStringLiteral("txtData");
     QTest::newRow("no such day") << QStringLiteral("Rossi") << QStringLiteral("1") << QStringLiteral("31/02/2024")
                                  << kBadDateWarning << QStringLiteral("txtData");
     QTest::newRow("not a date") << QStringLiteral("Rossi") << QStringLiteral("1") << QStringLiteral("domani")
@@ -479,8 +499,10 @@ void TestQuoteWorkspace::navigationFailureBoxes()
         const char *button;
         QMessageBox::Icon icon;
     } cases[] = {
-        {"cmdPrimo", QMessageBox::Warning}, {"cmdIndietro", QMessageBox::Critical},
-        {"cmdAvanti", QMessageBox::Critical}, {"cmdUltimo", QMessageBox::Critical},
+        {"cmdPrimo", QMessageBox::Warning},
+        {"cmdIndietro", QMessageBox::Critical},
+        {"cmdAvanti", QMessageBox::Critical},
+        {"cmdUltimo", QMessageBox::Critical},
     };
     for (const auto &c : cases) {
         ModalWatcher watcher;
@@ -563,8 +585,10 @@ void TestQuoteWorkspace::numberFieldKeys_data()
     QTest::newRow("price") << QStringLiteral("txtPrezzo09") << QStringLiteral("12.50e") << QStringLiteral("1250");
     QTest::newRow("price comma") << QStringLiteral("txtPrezzo09") << QStringLiteral("12,5") << QStringLiteral("12,5");
     QTest::newRow("quantity no minus") << QStringLiteral("txtQuant30") << QStringLiteral("-3a") << QStringLiteral("3");
-    QTest::newRow("quantity capacity") << QStringLiteral("txtQuant30") << QStringLiteral("12345678") << QStringLiteral("123456");
-    QTest::newRow("discount") << QStringLiteral("txtPercSconto01") << QStringLiteral("1,2,3") << QStringLiteral("1,2,3");
+    QTest::newRow("quantity capacity") << QStringLiteral("txtQuant30") << QStringLiteral("12345678")
+                                       << QStringLiteral("123456");
+    QTest::newRow("discount") << QStringLiteral("txtPercSconto01") << QStringLiteral("1,2,3")
+                              << QStringLiteral("1,2,3");
     QTest::newRow("vat rate") << QStringLiteral("txtPercIva") << QStringLiteral("22%") << QStringLiteral("22");
 }
 
@@ -584,9 +608,12 @@ void TestQuoteWorkspace::numberFieldsNormaliseOnLeaving_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected");
     QTest::newRow("price whole") << QStringLiteral("txtPrezzo01") << QStringLiteral("35") << QStringLiteral("35,00");
-    QTest::newRow("price four decimals") << QStringLiteral("txtPrezzo01") << QStringLiteral("1,23456") << QStringLiteral("1,2346");
-    QTest::newRow("price comma alone") << QStringLiteral("txtPrezzo01") << QStringLiteral(",") << QStringLiteral("0,00");
-    QTest::newRow("price pasted dot") << QStringLiteral("txtPrezzo01") << QStringLiteral("12.50") << QStringLiteral("0,00");
+    QTest::newRow("price four decimals") << QStringLiteral("txtPrezzo01") << QStringLiteral("1,23456")
+                                         << QStringLiteral("1,2346");
+    QTest::newRow("price comma alone") << QStringLiteral("txtPrezzo01") << QStringLiteral(",")
+                                       << QStringLiteral("0,00");
+    QTest::newRow("price pasted dot") << QStringLiteral("txtPrezzo01") << QStringLiteral("12.50")
+                                      << QStringLiteral("0,00");
     QTest::newRow("price empty") << QStringLiteral("txtPrezzo01") << QStringLiteral("  ") << QString();
     QTest::newRow("quantity") << QStringLiteral("txtQuant01") << QStringLiteral("2,50") << QStringLiteral("2,5");
     QTest::newRow("quantity unreadable") << QStringLiteral("txtQuant01") << QStringLiteral("1,2,3") << QString();
@@ -610,6 +637,7 @@ void TestQuoteWorkspace::enterChains_data()
 {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
+    // clang-format off
     const char *const steps[][2] = {
         {"txtDitta", "txtViaDitta"},      {"txtCittaDitta", "txtProvDitta"}, {"txtProvDitta", "txtIvaDitta"},
         {"txtLibero02", "txtCliente"},    {"txtRiferimenti", "txtNumFatt"},  {"txtIban", "txtNote"},
@@ -617,6 +645,7 @@ void TestQuoteWorkspace::enterChains_data()
         {"txtCodice03", "txtDesc03"},     {"txtDesc03", "txtPrezzo03"},      {"txtPrezzo03", "txtPercSconto03"},
         {"txtPercSconto03", "chkEs03"},
     };
+    // clang-format on
     for (const auto &step : steps)
         QTest::addRow("%s", step[0]) << QString::fromLatin1(step[0]) << QString::fromLatin1(step[1]);
 }
@@ -666,7 +695,10 @@ void TestQuoteWorkspace::calcolaWritesBackTheWorkedExample()
 {
     activate();
     const char *const rows[][4] = {
-        {"100", "35,00", "10", ""}, {"2", "12,50", "", "x"}, {"", "7,333", "", ""}, {"1,5", "9,99", "12,5", ""},
+        {"100", "35,00", "10", ""},
+        {"2", "12,50", "", "x"},
+        {"", "7,333", "", ""},
+        {"1,5", "9,99", "12,5", ""},
     };
     for (int k = 1; k <= 4; ++k) {
         setText(QStringLiteral("txtQuant") + two(k), QString::fromLatin1(rows[k - 1][0]));
@@ -701,7 +733,8 @@ void TestQuoteWorkspace::closingWritesTheIssuer()
 
     const IniFile ini(iniPath());
     for (const auto &key : kIssuerKeys) {
-        const QString expected = QString::fromLatin1(key[1]) == u"txtIban" ? QString() : QString::fromLatin1(key[0]).left(2).toUpper();
+        const QString expected =
+            QString::fromLatin1(key[1]) == u"txtIban" ? QString() : QString::fromLatin1(key[0]).left(2).toUpper();
         QCOMPARE(ini.readValue(QStringLiteral("Ditta Emittente"), QString::fromLatin1(key[0])), expected);
     }
     QCOMPARE(ini.readValue(QStringLiteral("Altro"), QStringLiteral("Chiave")), QStringLiteral("resta"));
@@ -730,7 +763,7 @@ void TestQuoteWorkspace::smallButtons()
     click("impOggi");
     QCOMPARE(text(QStringLiteral("txtData")), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
 
-    const QStringList issuer = {"txtDitta", "txtViaDitta", "txtCapDitta", "txtCittaDitta", "txtProvDitta",
+    const QStringList issuer = {"txtDitta",    "txtViaDitta",     "txtCapDitta", "txtCittaDitta", "txtProvDitta",
                                 "txtIvaDitta", "txtCodFiscDitta", "txtLibero01", "txtLibero02"};
     const QStringList kept = {"txtPagamento", "txtBanca", "txtIban", "txtPercIva"};
     for (const QString &name : issuer + kept)
@@ -755,8 +788,10 @@ void TestQuoteWorkspace::smallButtons()
 void TestQuoteWorkspace::eventDetailsDialog()
 {
     activate();
-    const QStringList labels = {"memVeicolo", "memMarca", "memColore", "memImmatricolazione", "memAlimentazione", "memTarga"};
-    const QStringList edits = {"txtVeicolo", "txtMarca", "txtColore", "txtImmatricolazione", "txtAlimentazione", "txtTarga"};
+    const QStringList labels = {"memVeicolo",          "memMarca",         "memColore",
+                                "memImmatricolazione", "memAlimentazione", "memTarga"};
+    const QStringList edits = {"txtVeicolo",          "txtMarca",         "txtColore",
+                               "txtImmatricolazione", "txtAlimentazione", "txtTarga"};
     for (int i = 0; i < 6; ++i)
         setText(labels[i], QStringLiteral(" vecchio %1 ").arg(i));
 
@@ -789,7 +824,8 @@ void TestQuoteWorkspace::eventDetailsDialog()
             QCOMPARE(shown[i], QStringLiteral("vecchio %1").arg(i)); // trimmed, and untouched by Annulla
         const bool applied = QByteArray(button) == "btnApplica";
         for (int i = 0; i < 6; ++i)
-            QCOMPARE(text(labels[i]), applied ? QStringLiteral("nuovo %1").arg(i) : QStringLiteral(" vecchio %1 ").arg(i));
+            QCOMPARE(text(labels[i]),
+                     applied ? QStringLiteral("nuovo %1").arg(i) : QStringLiteral(" vecchio %1 ").arg(i));
     }
 }
 

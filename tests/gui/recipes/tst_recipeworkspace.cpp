@@ -28,21 +28,24 @@
 namespace {
 
 const QString kAppended = QStringLiteral("La scheda corrente è stata inserita in archivio.");
-const QString kOverwritten = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
+const QString kOverwritten =
+    QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
 const QString kEmptyArchive = QStringLiteral("L'archivio non contiene nessuna scheda.");
 const QString kDuplicateFirst = QStringLiteral(
     "Attenzione: la duplicazione di una scheda può avvenire soltanto dopo che questa è stata inserita in archivio.");
-const QString kDuplicated = QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
-                                           "Al termine premere Salva per inserire la scheda in archivio.");
-const QString kNeedName = QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il nome della ricetta.");
+const QString kDuplicated =
+    QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
+                   "Al termine premere Salva per inserire la scheda in archivio.");
+const QString kNeedName =
+    QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il nome della ricetta.");
 const QString kNeedCourse = QStringLiteral("Attenzione: per salvare la scheda è necessario indicare la portata.");
-const QString kNeedDescription = QStringLiteral(
-    "Attenzione: per salvare la scheda è necessario indicare la descrizione da inserire nel menu.");
+const QString kNeedDescription =
+    QStringLiteral("Attenzione: per salvare la scheda è necessario indicare la descrizione da inserire nel menu.");
 const QString kNoCourseChosen = QStringLiteral(
     "Attenzione: selezionare dall'elenco la portata da importare prima di premere il pulsante Importa dati.");
-const QString kAccessFailure = QStringLiteral(
-    "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
-    "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+const QString kAccessFailure =
+    QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
+                   "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
 
 const QStringList kAttachmentFields = {QStringLiteral("File01"), QStringLiteral("File02"), QStringLiteral("File03"),
                                        QStringLiteral("Desc01"), QStringLiteral("Desc02"), QStringLiteral("Desc03")};
@@ -93,7 +96,7 @@ bool samePicture(const QImage &a, const QImage &b)
         const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
         for (int col = 0; col < x.width(); ++col) {
             difference += qAbs(qRed(p[col]) - qRed(q[col])) + qAbs(qGreen(p[col]) - qGreen(q[col]))
-                          + qAbs(qBlue(p[col]) - qBlue(q[col]));
+                + qAbs(qBlue(p[col]) - qBlue(q[col]));
         }
     }
     return difference / (3 * qint64(x.width()) * x.height()) < 6;
@@ -243,11 +246,13 @@ void TestRecipeWorkspace::fieldLimits_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<int>("limit");
+    // clang-format off
     const QList<QPair<const char *, int>> limits = {
         {"txtNome", 120},        {"txtPortata", 50},      {"txtNazionalita", 50}, {"txtDifficolta", 50},
         {"txtVino", 50},         {"txtTempo", 30},        {"txtCalorie", 30},     {"txtDescrizione", 250},
         {"txtPrezzo", 15},       {"txtFonte", 50},        {"txtServizio", 250},   {"txtNote", 250},
     };
+    // clang-format on
     for (const auto &[field, limit] : limits)
         QTest::newRow(field) << QString::fromLatin1(field) << limit;
 }
@@ -375,13 +380,25 @@ void TestRecipeWorkspace::requiredFieldsAreCheckedInOrder_data()
     QTest::addColumn<QString>("description");
     QTest::addColumn<QString>("warning");
     QTest::addColumn<QString>("focused");
-    QTest::newRow("all empty") << "" << "" << "" << kNeedName << "txtNome";
-    QTest::newRow("blank name") << "   " << "Pizza" << "Margherita" << kNeedName << "txtNome";
-    QTest::newRow("tab for a name") << "\t" << "Pizza" << "Margherita" << kNeedName << "txtNome";
+    QTest::newRow("all empty") << ""
+                               << ""
+                               << "" << kNeedName << "txtNome";
+    QTest::newRow("blank name") << "   "
+                                << "Pizza"
+                                << "Margherita" << kNeedName << "txtNome";
+    QTest::newRow("tab for a name") << "\t"
+                                    << "Pizza"
+                                    << "Margherita" << kNeedName << "txtNome";
     // Only codes 32 and below are blank, as when the record is read back.
-    QTest::newRow("non-breaking space is a name") << "\u00A0" << "" << "" << kNeedCourse << "txtPortata";
-    QTest::newRow("no course") << "Pizza" << "" << "" << kNeedCourse << "txtPortata";
-    QTest::newRow("no description") << "Pizza" << "Pizza" << " " << kNeedDescription << "txtDescrizione";
+    QTest::newRow("non-breaking space is a name") << "\u00A0"
+                                                  << ""
+                                                  << "" << kNeedCourse << "txtPortata";
+    QTest::newRow("no course") << "Pizza"
+                               << ""
+                               << "" << kNeedCourse << "txtPortata";
+    QTest::newRow("no description") << "Pizza"
+                                    << "Pizza"
+                                    << " " << kNeedDescription << "txtDescrizione";
 }
 
 void TestRecipeWorkspace::requiredFieldsAreCheckedInOrder()
@@ -458,9 +475,9 @@ void TestRecipeWorkspace::duplicateNeedsAStoredRecord()
 
 void TestRecipeWorkspace::tabWalksTheFieldsInOrder()
 {
-    const QStringList order = {"txtNome",        "chkSegnalata", "txtPortata",   "txtNazionalita", "txtDifficolta",
-                               "txtVino",        "txtTempo",     "txtCalorie",   "txtIngredienti", "txtDescrizione",
-                               "txtPreparazione", "txtPrezzo",   "txtFonte",     "txtServizio",    "txtNote"};
+    const QStringList order = {"txtNome",         "chkSegnalata", "txtPortata", "txtNazionalita", "txtDifficolta",
+                               "txtVino",         "txtTempo",     "txtCalorie", "txtIngredienti", "txtDescrizione",
+                               "txtPreparazione", "txtPrezzo",    "txtFonte",   "txtServizio",    "txtNote"};
     showWindow();
     line("txtNome")->setFocus();
     QStringList visited{m_window->focusWidget()->objectName()};
@@ -475,12 +492,14 @@ void TestRecipeWorkspace::enterMovesAlongTheChain_data()
 {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
+    // clang-format off
     const QList<QPair<const char *, const char *>> steps = {
         {"txtNome", "txtPortata"},       {"txtNazionalita", "txtDifficolta"}, {"txtDifficolta", "txtVino"},
         {"txtVino", "txtTempo"},         {"txtTempo", "txtCalorie"},          {"txtCalorie", "txtIngredienti"},
         {"txtDescrizione", "txtPreparazione"}, {"txtPrezzo", "txtFonte"},     {"txtFonte", "txtServizio"},
         {"txtServizio", "txtNote"},      {"txtNote", "txtNome"},
     };
+    // clang-format on
     for (const auto &[from, to] : steps)
         QTest::newRow(from) << QString::fromLatin1(from) << QString::fromLatin1(to);
 }
@@ -506,14 +525,22 @@ void TestRecipeWorkspace::leavingThePriceNormalisesIt_data()
     QTest::addColumn<QString>("nextField");
     const int tab = Qt::Key_Tab;
     const int enter = Qt::Key_Return;
-    QTest::newRow("rounded up") << "7,999" << tab << "8,00" << "txtFonte";
-    QTest::newRow("leading comma") << ",5" << enter << "0,50" << "txtFonte";
-    QTest::newRow("empty") << "" << tab << "0,00" << "txtFonte";
-    QTest::newRow("whole") << "12" << enter << "12,00" << "txtFonte";
-    QTest::newRow("one decimal") << "12,5" << tab << "12,50" << "txtFonte";
-    QTest::newRow("three decimals") << "3,456" << tab << "3,46" << "txtFonte";
-    QTest::newRow("two commas") << "1,2,3" << tab << "0,00" << "txtFonte";
-    QTest::newRow("lone comma") << "," << tab << "0,00" << "txtFonte";
+    QTest::newRow("rounded up") << "7,999" << tab << "8,00"
+                                << "txtFonte";
+    QTest::newRow("leading comma") << ",5" << enter << "0,50"
+                                   << "txtFonte";
+    QTest::newRow("empty") << "" << tab << "0,00"
+                           << "txtFonte";
+    QTest::newRow("whole") << "12" << enter << "12,00"
+                           << "txtFonte";
+    QTest::newRow("one decimal") << "12,5" << tab << "12,50"
+                                 << "txtFonte";
+    QTest::newRow("three decimals") << "3,456" << tab << "3,46"
+                                    << "txtFonte";
+    QTest::newRow("two commas") << "1,2,3" << tab << "0,00"
+                                << "txtFonte";
+    QTest::newRow("lone comma") << "," << tab << "0,00"
+                                << "txtFonte";
 }
 
 void TestRecipeWorkspace::leavingThePriceNormalisesIt()
@@ -587,11 +614,16 @@ void TestRecipeWorkspace::courseFieldKeys_data()
     QTest::addColumn<bool>("opensPicker");
     QTest::addColumn<QString>("course");
     QTest::addColumn<QString>("focused");
-    QTest::newRow("backspace") << int(Qt::Key_Backspace) << false << "" << "txtPortata";
-    QTest::newRow("delete") << int(Qt::Key_Delete) << false << "" << "txtPortata";
-    QTest::newRow("tab") << int(Qt::Key_Tab) << false << "Antipasto" << "txtNazionalita";
-    QTest::newRow("letter") << int(Qt::Key_D) << true << "Dessert" << "txtPortata";
-    QTest::newRow("enter") << int(Qt::Key_Return) << true << "Dessert" << "txtPortata";
+    QTest::newRow("backspace") << int(Qt::Key_Backspace) << false << ""
+                               << "txtPortata";
+    QTest::newRow("delete") << int(Qt::Key_Delete) << false << ""
+                            << "txtPortata";
+    QTest::newRow("tab") << int(Qt::Key_Tab) << false << "Antipasto"
+                         << "txtNazionalita";
+    QTest::newRow("letter") << int(Qt::Key_D) << true << "Dessert"
+                            << "txtPortata";
+    QTest::newRow("enter") << int(Qt::Key_Return) << true << "Dessert"
+                           << "txtPortata";
 }
 
 void TestRecipeWorkspace::courseFieldKeys()
@@ -650,8 +682,8 @@ void TestRecipeWorkspace::coursePickerNeedsASelection()
     click("impPortata");
 
     const QStringList courses = {"Aperitivo", "Antipasto", "Primo piatto", "Secondo piatto", "Piatto unico",
-                                 "Pizza", "Contorno", "Formaggi", "Dessert", "Frutta", "Bevanda", "Vino",
-                                 "Digestivo", "Caffè", "Liquore"};
+                                 "Pizza",     "Contorno",  "Formaggi",     "Dessert",        "Frutta",
+                                 "Bevanda",   "Vino",      "Digestivo",    "Caffè",          "Liquore"};
     QCOMPARE(listed, courses);
     QVERIFY(!selectedAtFirst);
     QCOMPARE(watcher.texts(), QStringList{kNoCourseChosen});
@@ -703,7 +735,8 @@ void TestRecipeWorkspace::navigation()
     QCOMPARE(m_window->position(), shown);
     QCOMPARE(line("txtNome")->text(), shown > 0 ? QStringLiteral("Ricetta %1").arg(shown) : QString());
     if (shown > 0)
-        QCOMPARE(child<QLabel>(m_window.get(), QStringLiteral("lblFile02"))->text(), QStringLiteral("file02%1").arg(shown));
+        QCOMPARE(child<QLabel>(m_window.get(), QStringLiteral("lblFile02"))->text(),
+                 QStringLiteral("file02%1").arg(shown));
     QVERIFY(QFile::exists(path(kRecipeArchiveName)));
 }
 

@@ -21,19 +21,18 @@
 namespace {
 
 const QString kWrongPassword = QStringLiteral("Attenzione: password errata.");
-const QString kReadFailure = QStringLiteral(
-    "Attenzione: si è verificato un errore durante la procedura di lettura della password. "
-    "Si consiglia di reinstallare il software.");
+const QString kReadFailure =
+    QStringLiteral("Attenzione: si è verificato un errore durante la procedura di lettura della password. "
+                   "Si consiglia di reinstallare il software.");
 const QString kWrongOld = QStringLiteral("Attenzione: vecchia password errata.");
-const QString kNotConfirmed = QStringLiteral(
-    "Attenzione: la nuova password non è stata confermata correttamente. "
-    "E' necessario reinserire entrambi i valori.");
-const QString kUnstorable = QStringLiteral(
-    "Attenzione: la nuova password contiene caratteri non ammessi o supera la lunghezza massima "
-    "di 255 caratteri. Scegliere un'altra password.");
-const QString kChangeFailure = QStringLiteral(
-    "Attenzione: si è verificato un errore durante la procedura di modifica della password. "
-    "Si consiglia di reinstallare il software.");
+const QString kNotConfirmed = QStringLiteral("Attenzione: la nuova password non è stata confermata correttamente. "
+                                             "E' necessario reinserire entrambi i valori.");
+const QString kUnstorable =
+    QStringLiteral("Attenzione: la nuova password contiene caratteri non ammessi o supera la lunghezza massima "
+                   "di 255 caratteri. Scegliere un'altra password.");
+const QString kChangeFailure =
+    QStringLiteral("Attenzione: si è verificato un errore durante la procedura di modifica della password. "
+                   "Si consiglia di reinstallare il software.");
 const QString kChanged = QStringLiteral("Modifica della password completata con successo.");
 
 // Every message of the login windows is a plain box: no icon, only OK.
@@ -47,7 +46,7 @@ QStringList plainTexts(const ModalWatcher &watcher)
     return texts;
 }
 
-template<typename T>
+template <typename T>
 T *child(QWidget *window, const char *name)
 {
     T *widget = window->findChild<T *>(QString::fromLatin1(name));
@@ -185,9 +184,15 @@ void TestLogin::windowsCarryTheirNamesCaptionsAndControls()
         QStringList fields;
         QStringList buttons;
     } windows[] = {
-        {m_login.get(), "TfrmPassword", " Tavolenza - Autenticazione", {QStringLiteral("txtPassword")},
-         {QStringLiteral("cmdOK:OK"), QStringLiteral("cmdEsci:Esci"), QStringLiteral("btnCambiaPassword:Cambia password")}},
-        {m_change, "TfrmCambiaPassword", " Cambia password",
+        {m_login.get(),
+         "TfrmPassword",
+         " Tavolenza - Autenticazione",
+         {QStringLiteral("txtPassword")},
+         {QStringLiteral("cmdOK:OK"), QStringLiteral("cmdEsci:Esci"),
+          QStringLiteral("btnCambiaPassword:Cambia password")}},
+        {m_change,
+         "TfrmCambiaPassword",
+         " Cambia password",
          {QStringLiteral("txtPasswordOld"), QStringLiteral("txtPasswordNew"), QStringLiteral("txtConferma")},
          {QStringLiteral("cmdOK:OK"), QStringLiteral("cmdEsci:Chiudi")}},
     };
@@ -447,8 +452,9 @@ void TestLogin::changedPasswordOpensTheProgram()
     QVERIFY(!m_change->isVisible());
     QVERIFY(m_login->isVisible());
     QVERIFY(child<QLineEdit>(m_login.get(), "txtPassword")->text().isEmpty());
-    QCOMPARE(storeBytes(), QByteArray("[Accesso]\r\nValore=") + Crypt::scramble(QStringLiteral("OLIO")).toLatin1()
-                               + QByteArray("\r\n"));
+    QCOMPARE(storeBytes(),
+             QByteArray("[Accesso]\r\nValore=") + Crypt::scramble(QStringLiteral("OLIO")).toLatin1()
+                 + QByteArray("\r\n"));
     QCOMPARE(Crypt::scramble(QStringLiteral("OLIO")).size(), 8);
 
     QVERIFY(QTest::qWaitForWindowActive(m_login.get()));

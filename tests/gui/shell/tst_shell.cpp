@@ -150,8 +150,8 @@ void TestShell::generalErrorBoxReportsWhatNoHandlerCaught_data()
     QTest::newRow("a failure with a message")
         << std::function<void()>([] { throw std::runtime_error("Unable to write to /tmp/Numerazione.ini"); })
         << QStringLiteral("Unable to write to /tmp/Numerazione.ini");
-    QTest::newRow("a failure without one") << std::function<void()>([] { throw 42; })
-                                           << GuardedApplication::unexpectedFailureText();
+    QTest::newRow("a failure without one")
+        << std::function<void()>([] { throw 42; }) << GuardedApplication::unexpectedFailureText();
 }
 
 void TestShell::generalErrorBoxReportsWhatNoHandlerCaught()
@@ -184,8 +184,8 @@ void TestShell::openHandsTheTargetToTheDesktop_data()
         << QLatin1Char('"') + odd + QLatin1Char('"') << "file" << odd;
     QTest::newRow("folder without quotes") << QStringLiteral("/tmp/Tavolenza/Documenti_Allegati") << "file"
                                            << QStringLiteral("/tmp/Tavolenza/Documenti_Allegati");
-    QTest::newRow("drive letter is no address") << QStringLiteral("\"C:\\Tavolenza\\Guida.pdf\"") << "file"
-                                                << QString();
+    QTest::newRow("drive letter is no address")
+        << QStringLiteral("\"C:\\Tavolenza\\Guida.pdf\"") << "file" << QString();
     QTest::newRow("web address") << QStringLiteral("https://www.example.com") << "https"
                                  << QStringLiteral("https://www.example.com");
     QTest::newRow("quoted mail link") << QStringLiteral("\"mailto:cliente@example.com\"") << "mailto"
@@ -217,9 +217,11 @@ void TestShell::informationWindowsCloseOnlyThroughChiudi_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QSize>("size"); // empty: the window's own
-    QTest::newRow("about") << "TfrmInfo" << " Informazioni su Tavolenza" << QSize();
+    QTest::newRow("about") << "TfrmInfo"
+                           << " Informazioni su Tavolenza" << QSize();
     QTest::newRow("credits") << "TfrmSplash" << QStringLiteral("Tavolenza ") + kMakerName << QSize();
-    QTest::newRow("guide") << "TfrmGuida" << " Guida all'utilizzo del software" << QSize(676, 598);
+    QTest::newRow("guide") << "TfrmGuida"
+                           << " Guida all'utilizzo del software" << QSize(676, 598);
 }
 
 void TestShell::informationWindowsCloseOnlyThroughChiudi()
@@ -256,10 +258,18 @@ void TestShell::linksOpenTheMakersPlaceholders_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("link");
     QTest::addColumn<QString>("scheme");
-    QTest::newRow("about, address") << "TfrmInfo" << "lnkWeb" << "mailto";
-    QTest::newRow("about, e-mail icon") << "TfrmInfo" << "imgEmail" << "mailto";
-    QTest::newRow("credits, site") << "TfrmSplash" << "lnkWeb" << "https";
-    QTest::newRow("credits, globe") << "TfrmSplash" << "imgWeb" << "https";
+    QTest::newRow("about, address") << "TfrmInfo"
+                                    << "lnkWeb"
+                                    << "mailto";
+    QTest::newRow("about, e-mail icon") << "TfrmInfo"
+                                        << "imgEmail"
+                                        << "mailto";
+    QTest::newRow("credits, site") << "TfrmSplash"
+                                   << "lnkWeb"
+                                   << "https";
+    QTest::newRow("credits, globe") << "TfrmSplash"
+                                    << "imgWeb"
+                                    << "https";
 }
 
 void TestShell::linksOpenTheMakersPlaceholders()
@@ -290,9 +300,9 @@ void TestShell::linksOpenTheMakersPlaceholders()
 void TestShell::supportMailKeepsSubjectAndBodyAsWritten()
 {
     const QString body = QStringLiteral("Salve, desidererei avere le seguenti informazioni sul software in oggetto:");
-    QCOMPARE(TfrmInfo::supportMailCommand(), QStringLiteral("\"mailto:") + kSupportAddress
-                                                 + QStringLiteral("?subject=Software Tavolenza&body=") + body
-                                                 + QLatin1Char('"'));
+    QCOMPARE(TfrmInfo::supportMailCommand(),
+             QStringLiteral("\"mailto:") + kSupportAddress + QStringLiteral("?subject=Software Tavolenza&body=") + body
+                 + QLatin1Char('"'));
 
     TfrmInfo info;
     QCOMPARE(control<QLabel>(&info, "lnkWeb")->text(), kSupportAddress);
@@ -350,9 +360,12 @@ void TestShell::launcherIconsOpenTheirWindowsFresh_data()
 {
     QTest::addColumn<QString>("icon");
     QTest::addColumn<QString>("window");
-    QTest::newRow("information") << "imgInfo" << "TfrmInfo";
-    QTest::newRow("guide") << "imgGuida" << "TfrmGuida";
-    QTest::newRow("credits") << "imgCopyright" << "TfrmSplash";
+    QTest::newRow("information") << "imgInfo"
+                                 << "TfrmInfo";
+    QTest::newRow("guide") << "imgGuida"
+                           << "TfrmGuida";
+    QTest::newRow("credits") << "imgCopyright"
+                             << "TfrmSplash";
 }
 
 void TestShell::launcherIconsOpenTheirWindowsFresh()

@@ -90,8 +90,8 @@ void TestWindowFlow::clickTile(const char *tile)
 void TestWindowFlow::startsOnTheLoginWindowAlone()
 {
     QVERIFY(window("TfrmPassword")->isVisible());
-    for (const char *hidden : {"TfrmAvvio", "TfrmRicette", "TfrmMenu", "TfrmFornitori", "TfrmPreventivi",
-                               "TfrmMenuPreventivi"}) {
+    for (const char *hidden :
+         {"TfrmAvvio", "TfrmRicette", "TfrmMenu", "TfrmFornitori", "TfrmPreventivi", "TfrmMenuPreventivi"}) {
         QVERIFY2(window(hidden), hidden);
         QVERIFY2(!window(hidden)->isVisible(), hidden);
     }
@@ -109,10 +109,14 @@ void TestWindowFlow::tilesOpenTheirWorkspaceAndClosingComesBack_data()
 {
     QTest::addColumn<QString>("tile");
     QTest::addColumn<QString>("workspace");
-    QTest::newRow("clienti, picture") << "imgApp01" << "TfrmFornitori";
-    QTest::newRow("ricette, label") << "btnApp02" << "TfrmRicette";
-    QTest::newRow("menu, picture") << "imgApp03" << "TfrmMenu";
-    QTest::newRow("preventivi, label") << "btnApp04" << "TfrmMenuPreventivi";
+    QTest::newRow("clienti, picture") << "imgApp01"
+                                      << "TfrmFornitori";
+    QTest::newRow("ricette, label") << "btnApp02"
+                                    << "TfrmRicette";
+    QTest::newRow("menu, picture") << "imgApp03"
+                                   << "TfrmMenu";
+    QTest::newRow("preventivi, label") << "btnApp04"
+                                       << "TfrmMenuPreventivi";
 }
 
 void TestWindowFlow::tilesOpenTheirWorkspaceAndClosingComesBack()

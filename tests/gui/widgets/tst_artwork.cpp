@@ -8,12 +8,12 @@
 
 namespace {
 
-struct Picture
-{
+struct Picture {
     const char *name;
     QSize size; // the drawing's own canvas, which layouts size their frames from
 };
 
+// clang-format off
 const Picture pictures[] = {
     {"launcher_title", {1200, 140}},   {"launcher_subtitle", {1200, 60}},
     {"launcher_footer", {1200, 50}},   {"tile_clienti", {220, 220}},
@@ -46,6 +46,7 @@ const Picture pictures[] = {
     {"col_prezzo", {300, 28}},         {"placeholder_dish", {366, 274}},
     {"euro_logo", {297, 184}},
 };
+// clang-format on
 
 bool isUniform(const QImage &image)
 {

@@ -15,9 +15,9 @@
 
 namespace {
 
-const QString kOverwriteQuestion = QStringLiteral(
-    "Attenzione: nella cartella dei documenti allegati è presente un file con lo stesso nome.\r\n\r\n"
-    "Si vuole sovrascrivere il file esistente?");
+const QString kOverwriteQuestion =
+    QStringLiteral("Attenzione: nella cartella dei documenti allegati è presente un file con lo stesso nome.\r\n\r\n"
+                   "Si vuole sovrascrivere il file esistente?");
 
 QString numbered(const char *prefix, int slot)
 {
@@ -65,7 +65,10 @@ public:
             label("lblDesc", slot)->setText(descriptions.value(slot - 1));
         }
     }
-    QStringList files() const { return {label("lblFile", 1)->text(), label("lblFile", 2)->text(), label("lblFile", 3)->text()}; }
+    QStringList files() const
+    {
+        return {label("lblFile", 1)->text(), label("lblFile", 2)->text(), label("lblFile", 3)->text()};
+    }
     QStringList descriptions() const
     {
         return {label("lblDesc", 1)->text(), label("lblDesc", 2)->text(), label("lblDesc", 3)->text()};
@@ -105,7 +108,10 @@ private:
     QString folder() const { return m_programDir->filePath(QStringLiteral("Documenti_Allegati")); }
     QString makeSource(const QString &relativePath, const QByteArray &content) const;
     static QByteArray contentOf(const QString &path);
-    QLineEdit *edit(const char *prefix, int slot) const { return m_window->findChild<QLineEdit *>(numbered(prefix, slot)); }
+    QLineEdit *edit(const char *prefix, int slot) const
+    {
+        return m_window->findChild<QLineEdit *>(numbered(prefix, slot));
+    }
     QAbstractButton *button(const QString &name) const { return m_window->findChild<QAbstractButton *>(name); }
     void start(const QString &tag = QStringLiteral("ricette")) { m_window->startFor(tag); }
 
@@ -264,7 +270,8 @@ void TestAttachmentsWindow::removingANameThenApplyingEmptiesTheLabel()
     QVERIFY(QDir().mkpath(folder()));
     const QString stored = QDir(folder()).filePath(QStringLiteral("vecchio.pdf"));
     QVERIFY(QFile(stored).open(QIODevice::WriteOnly));
-    m_workspace->set({QStringLiteral("vecchio.pdf"), QStringLiteral("b.pdf")}, {QStringLiteral("uno"), QStringLiteral("due")});
+    m_workspace->set({QStringLiteral("vecchio.pdf"), QStringLiteral("b.pdf")},
+                     {QStringLiteral("uno"), QStringLiteral("due")});
     start();
     button(QStringLiteral("imgCancella01"))->click();
     QCOMPARE(edit("txtFile", 1)->text(), QString());
@@ -299,7 +306,8 @@ void TestAttachmentsWindow::applyWritesBackOnlyForItsOpeners()
 
     button(QStringLiteral("btnApplica"))->click();
     if (writes) {
-        QCOMPARE(m_workspace->descriptions(), (QStringList{QStringLiteral("prima pagina"), QString(), QStringLiteral("terza")}));
+        QCOMPARE(m_workspace->descriptions(),
+                 (QStringList{QStringLiteral("prima pagina"), QString(), QStringLiteral("terza")}));
         QCOMPARE(m_workspace->files(), (QStringList{QStringLiteral("a.pdf"), QString(), QString()}));
         QVERIFY(!m_window->isVisible());
     } else {
