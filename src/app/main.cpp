@@ -1,10 +1,12 @@
 #include "gui/shell/application.h"
+#include "gui/shell/openingprobe.h"
 #include "core/numbers/formats.h"
 #include "gui/widgets/messages.h"
 
 #include <QCoreApplication>
 
 #include <exception>
+#include <memory>
 
 int main(int argc, char *argv[])
 {
@@ -19,7 +21,12 @@ int main(int argc, char *argv[])
     installItalianTranslations(app, programDir);
     installFontSubstitutes();
 
-    // Making the windows happens before any event is handled, so the error box of the event
+    // Hidden switch of the start-up benchmarks: time the windows along a scripted path.
+    std::unique_ptr<OpeningProbe> probe;
+    if (OpeningProbe::requested(app.arguments()))
+        probe = std::make_unique<OpeningProbe>(OpeningProbe::stepsIn(app.arguments()));
+
+    // Making the login window happens before any event is handled, so the error box of the event
     // handling cannot catch a failure there: say what went wrong instead of vanishing.
     try {
         WindowFlow flow(programDir);
