@@ -68,37 +68,13 @@ void showCentred(QWidget *window)
 WindowFlow::WindowFlow(const QString &programDir)
     : m_programDir(programDir)
     , m_passwordStore(std::make_unique<PasswordStore>(programDir))
+    , m_login(std::make_unique<TfrmPassword>(*m_passwordStore))
 {
-    // The single windows of the run, the login window first.
-    m_login = std::make_unique<TfrmPassword>(*m_passwordStore);
-    m_launcher = std::make_unique<TfrmAvvio>(programDir);
-    m_clienti = std::make_unique<TfrmFornitori>(programDir);
-    m_ricette = std::make_unique<TfrmRicette>(programDir);
-    m_menu = std::make_unique<TfrmMenu>(programDir);
-    m_preventivi = std::make_unique<TfrmPreventivi>(programDir);
-    m_anno = std::make_unique<TfrmMenuPreventivi>(programDir, m_preventivi.get());
-
     connect(m_login.get(), &TfrmPassword::accepted, this, [this] {
         showLauncher();
         m_login->hide();
     });
     connect(m_login.get(), &TfrmPassword::exitRequested, this, &WindowFlow::quit);
-
-    connect(m_launcher.get(), &TfrmAvvio::exitRequested, this, &WindowFlow::quit);
-    connect(m_launcher.get(), &TfrmAvvio::clientiRequested, this, [this] { openWorkspace(m_clienti.get()); });
-    connect(m_launcher.get(), &TfrmAvvio::ricetteRequested, this, [this] { openWorkspace(m_ricette.get()); });
-    connect(m_launcher.get(), &TfrmAvvio::menuRequested, this, [this] { openWorkspace(m_menu.get()); });
-    connect(m_launcher.get(), &TfrmAvvio::preventiviRequested, this, [this] { openWorkspace(m_anno.get()); });
-
-    for (RecordWorkspace *workspace :
-         std::initializer_list<RecordWorkspace *>{m_clienti.get(), m_ricette.get(), m_menu.get(), m_preventivi.get()}) {
-        connect(workspace, &RecordWorkspace::closed, this, [this, workspace] { backToLauncher(workspace); });
-    }
-    connect(m_anno.get(), &TfrmMenuPreventivi::closedToLauncher, this, [this] { backToLauncher(m_anno.get()); });
-    connect(m_anno.get(), &TfrmMenuPreventivi::yearOpened, this, [this] {
-        showMaximizedOnScreen(m_preventivi.get());
-        m_anno->hide();
-    });
 }
 
 WindowFlow::~WindowFlow() = default;
@@ -108,10 +84,50 @@ void WindowFlow::start()
     showCentred(m_login.get());
 }
 
-void WindowFlow::openWorkspace(QWidget *workspace)
+TfrmAvvio &WindowFlow::launcher()
 {
-    showMaximizedOnScreen(workspace);
-    m_launcher->hide();
+    if (m_launcher)
+        return *m_launcher;
+    m_launcher = std::make_unique<TfrmAvvio>(m_programDir);
+    TfrmAvvio *tiles = m_launcher.get();
+    connect(tiles, &TfrmAvvio::exitRequested, this, &WindowFlow::quit);
+    connect(tiles, &TfrmAvvio::clientiRequested, this, [this] { openWorkspace(workspace(m_clienti)); });
+    connect(tiles, &TfrmAvvio::ricetteRequested, this, [this] { openWorkspace(workspace(m_ricette)); });
+    connect(tiles, &TfrmAvvio::menuRequested, this, [this] { openWorkspace(workspace(m_menu)); });
+    connect(tiles, &TfrmAvvio::preventiviRequested, this, [this] { openWorkspace(yearWindow()); });
+    return *m_launcher;
+}
+
+template <class Workspace>
+Workspace &WindowFlow::workspace(std::unique_ptr<Workspace> &slot)
+{
+    if (!slot) {
+        slot = std::make_unique<Workspace>(m_programDir);
+        Workspace *made = slot.get();
+        connect(made, &RecordWorkspace::closed, this, [this, made] { backToLauncher(made); });
+    }
+    return *slot;
+}
+
+TfrmMenuPreventivi &WindowFlow::yearWindow()
+{
+    if (m_anno)
+        return *m_anno;
+    TfrmPreventivi *quotes = &workspace(m_preventivi);
+    m_anno = std::make_unique<TfrmMenuPreventivi>(m_programDir, quotes);
+    TfrmMenuPreventivi *year = m_anno.get();
+    connect(year, &TfrmMenuPreventivi::closedToLauncher, this, [this, year] { backToLauncher(year); });
+    connect(year, &TfrmMenuPreventivi::yearOpened, this, [year, quotes] {
+        showMaximizedOnScreen(quotes);
+        year->hide();
+    });
+    return *m_anno;
+}
+
+void WindowFlow::openWorkspace(QWidget &workspace)
+{
+    showMaximizedOnScreen(&workspace);
+    launcher().hide();
 }
 
 void WindowFlow::backToLauncher(QWidget *workspace)
@@ -122,7 +138,7 @@ void WindowFlow::backToLauncher(QWidget *workspace)
 
 void WindowFlow::showLauncher()
 {
-    showMaximizedOnScreen(m_launcher.get());
+    showMaximizedOnScreen(&launcher());
 }
 
 void WindowFlow::quit()

@@ -27,7 +27,9 @@ public:
     static QString unexpectedFailureText();
 };
 
-// Makes the single windows of a run and moves the user between them: login, launcher, workspaces.
+// Moves the user between the single windows of a run: login, launcher, workspaces. Only the login
+// window is made at start, so that it appears at once; every other one is made the first time it is
+// needed and then kept, shown and hidden, for the rest of the run.
 class WindowFlow final : public QObject
 {
     Q_OBJECT
@@ -39,10 +41,14 @@ public:
     void start();
 
     TfrmPassword *login() const { return m_login.get(); }
-    TfrmAvvio *launcher() const { return m_launcher.get(); }
 
 private:
-    void openWorkspace(QWidget *workspace);
+    TfrmAvvio &launcher();
+    template <class Workspace>
+    Workspace &workspace(std::unique_ptr<Workspace> &slot);
+    TfrmMenuPreventivi &yearWindow();
+
+    void openWorkspace(QWidget &workspace);
     void backToLauncher(QWidget *workspace);
     void showLauncher();
     void quit();

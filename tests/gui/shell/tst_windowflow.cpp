@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 QWidget *window(const char *objectName)
@@ -90,10 +92,9 @@ void TestWindowFlow::clickTile(const char *tile)
 void TestWindowFlow::startsOnTheLoginWindowAlone()
 {
     QVERIFY(window("TfrmPassword")->isVisible());
-    for (const char *hidden :
-         {"TfrmAvvio", "TfrmRicette", "TfrmMenu", "TfrmFornitori", "TfrmPreventivi", "TfrmMenuPreventivi"}) {
-        QVERIFY2(window(hidden), hidden);
-        QVERIFY2(!window(hidden)->isVisible(), hidden);
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->objectName() != QLatin1String("TfrmPassword"))
+            QVERIFY2(!top->isVisible(), qPrintable(top->objectName()));
     }
 }
 
@@ -124,15 +125,24 @@ void TestWindowFlow::tilesOpenTheirWorkspaceAndClosingComesBack()
     QFETCH(QString, tile);
     QFETCH(QString, workspace);
     logIn();
-    clickTile(tile.toLatin1().constData());
-    QWidget *opened = window(workspace.toLatin1().constData());
-    QVERIFY(opened->isVisible());
-    QVERIFY(!window("TfrmAvvio")->isVisible());
+    QWidget *firstOpened = nullptr;
+    for (int visit = 1; visit <= 2; ++visit) {
+        clickTile(tile.toLatin1().constData());
+        QWidget *opened = window(workspace.toLatin1().constData());
+        QVERIFY(opened->isVisible());
+        QVERIFY(!window("TfrmAvvio")->isVisible());
+        // The workspace lives for the whole run: coming back to it shows the same window.
+        if (firstOpened)
+            QCOMPARE(opened, firstOpened);
+        firstOpened = opened;
 
-    opened->close();
-    QVERIFY(!opened->isVisible());
-    QVERIFY(window("TfrmAvvio")->isVisible());
-    QVERIFY(!window("TfrmPassword")->isVisible());
+        opened->close();
+        QVERIFY(!opened->isVisible());
+        QVERIFY(window("TfrmAvvio")->isVisible());
+        QVERIFY(!window("TfrmPassword")->isVisible());
+    }
+    const QWidgetList tops = QApplication::topLevelWidgets();
+    QCOMPARE(std::count_if(tops.begin(), tops.end(), [&](QWidget *top) { return top->objectName() == workspace; }), 1);
 }
 
 void TestWindowFlow::quotesGoThroughTheYearWindow()
