@@ -13,6 +13,7 @@ packages=(
     qt6-base-dev qt6-svg-dev libqt6svg6 qt6-translations-l10n libgl-dev
     libgtest-dev libbenchmark-dev
     fonts-liberation2 fonts-dejavu-core
+    desktop-file-utils
 )
 # What it takes to see the program and its PDF guide under a virtual display.
 [ "$action" = start ] && packages+=(xvfb xauth)
@@ -43,6 +44,11 @@ start)
     # Puts the executable, the guide and (only when missing) the password store in the program folder.
     cmake --install "$build" >/dev/null
     echo "Program folder: $program_dir"
+    # The entry and the icon of the applications menu, pointing at the program folder (replaced, never added twice).
+    cmake --install "$build" --component desktop >/dev/null
+    data_home="${XDG_DATA_HOME:-}"
+    [[ "$data_home" = /* ]] || data_home="$HOME/.local/share"
+    echo "Menu entry: $data_home/applications/tavolenza.desktop"
     if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
         echo "No display found: starting under a virtual display (xvfb-run)."
         exec xvfb-run -a -s "-screen 0 1600x900x24" "$program_dir/tavolenza"

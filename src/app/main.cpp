@@ -13,7 +13,7 @@ int main(int argc, char *argv[])
     // Draw in software: the program must start at once on any graphics card.
     QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
     GuardedApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("Tavolenza"));
+    presentToDesktop(app);
     app.setQuitOnLastWindowClosed(false); // the flow between windows decides when the run ends
 
     const QString programDir = QCoreApplication::applicationDirPath();

@@ -1,6 +1,7 @@
 #include "gui/shell/application.h"
 
 #include "core/numbers/formats.h"
+#include "gui/widgets/artwork.h"
 #include "gui/widgets/formhelpers.h"
 #include "gui/shell/launcher.h"
 #include "gui/shell/loginwindows.h"
@@ -144,6 +145,13 @@ void WindowFlow::showLauncher()
 void WindowFlow::quit()
 {
     QCoreApplication::quit();
+}
+
+void presentToDesktop(QApplication &app)
+{
+    app.setApplicationName(QStringLiteral(TAVOLENZA_APPLICATION_NAME));
+    QGuiApplication::setDesktopFileName(QStringLiteral(TAVOLENZA_DESKTOP_ID));
+    QApplication::setWindowIcon(Artwork::icon(QStringLiteral(TAVOLENZA_DESKTOP_ID)));
 }
 
 void installItalianTranslations(QApplication &app, const QString &programDir)

@@ -64,6 +64,10 @@ private:
     std::unique_ptr<TfrmMenuPreventivi> m_anno;
 };
 
+// How the desktop knows the program: the class its windows carry, which matches the menu entry's
+// StartupWMClass, the entry's name, and the icon of every window.
+void presentToDesktop(QApplication &app);
+
 // Italian texts for Qt's own dialogs (file, print, preview) and stand-ins for the page fonts.
 void installItalianTranslations(QApplication &app, const QString &programDir);
 void installFontSubstitutes();

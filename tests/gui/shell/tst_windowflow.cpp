@@ -6,6 +6,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -48,6 +51,7 @@ private slots:
     void tilesOpenTheirWorkspaceAndClosingComesBack();
     void quotesGoThroughTheYearWindow();
     void closingTheLauncherEndsTheRun();
+    void windowsBelongToTheMenuEntry();
 
 private:
     void logIn();
@@ -171,6 +175,32 @@ void TestWindowFlow::closingTheLauncherEndsTheRun()
     QSignalSpy exit(launcher, &TfrmAvvio::exitRequested);
     launcher->close();
     QCOMPARE(exit.count(), 1);
+}
+
+// The menu entry finds the running windows by their class and shows the icon they carry.
+void TestWindowFlow::windowsBelongToTheMenuEntry()
+{
+    presentToDesktop(*qApp);
+    QFile entry(QStringLiteral(TAVOLENZA_DESKTOP_ENTRY));
+    QVERIFY(entry.open(QIODevice::ReadOnly | QIODevice::Text));
+    QHash<QString, QString> keys;
+    for (const QString &line : QString::fromUtf8(entry.readAll()).split(QLatin1Char('\n'))) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals > 0)
+            keys.insert(line.left(equals), line.mid(equals + 1));
+    }
+    QCOMPARE(keys.value(QStringLiteral("StartupWMClass")), QCoreApplication::applicationName());
+    QCOMPARE(QFileInfo(entry).completeBaseName(), QGuiApplication::desktopFileName());
+    QCOMPARE(keys.value(QStringLiteral("Icon")), QGuiApplication::desktopFileName());
+
+    logIn();
+    for (const char *name : {"TfrmPassword", "TfrmAvvio"}) {
+        const QImage icon = window(name)->windowIcon().pixmap(QSize(32, 32)).toImage();
+        QVERIFY2(!icon.isNull(), name);
+        // The program's own picture: the burgundy of its tile above the cloche.
+        const QRgb tile = icon.pixel(16, 6);
+        QVERIFY2(qRed(tile) > 2 * qGreen(tile) && qAlpha(tile) == 255, name);
+    }
 }
 
 QTEST_MAIN(TestWindowFlow)

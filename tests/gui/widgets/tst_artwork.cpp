@@ -44,7 +44,7 @@ const Picture pictures[] = {
     {"maker", {320, 200}},             {"portata_istruzioni", {360, 50}},
     {"col_pietanza", {300, 28}},       {"col_descrizione", {300, 28}},
     {"col_prezzo", {300, 28}},         {"placeholder_dish", {366, 274}},
-    {"euro_logo", {297, 184}},
+    {"euro_logo", {297, 184}},         {"tavolenza", {128, 128}},
 };
 // clang-format on
 
