@@ -1,5 +1,7 @@
 #include "core/records/attachments.h"
 
+#include "core/records/textfields.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -44,7 +46,7 @@ QString folderPath(const QString &programDir)
 
 std::optional<QString> safeStoredPath(const QString &programDir, const QString &name)
 {
-    const QString fileName = name.trimmed();
+    const QString fileName = TextFields::trimmed(name);
     if (!isPlainFileName(fileName))
         return std::nullopt;
     const QString folder = folderPath(programDir);

@@ -81,8 +81,9 @@ const char *const kQuotes[] = {
 const char *const kClosing[] = {
     "Ogni applicazione esporta il proprio archivio nel formato dei fogli di calcolo, che Microsoft Excel e i "
     "programmi per ufficio simili aprono direttamente.",
-    "L'accesso al programma è protetto da una password di almeno otto caratteri, che l'utente autorizzato può "
-    "cambiare a piacere. Al primo accesso dopo ogni installazione la password è chiaveiniziale.",
+    "L'accesso al programma è protetto da una password, che l'utente autorizzato può cambiare a piacere: "
+    "qualsiasi testo fino a 255 caratteri, senza distinzione tra lettere maiuscole e minuscole. Al primo accesso "
+    "dopo ogni installazione la password è chiaveiniziale.",
     "Gli archivi possono essere condivisi tra più postazioni di una rete locale.",
     "Il programma può essere eseguito da una chiavetta USB: copiare la cartella del programma su un'unità "
     "rimovibile è anche il modo più rapido per fare una copia di sicurezza di tutti gli archivi.",

@@ -1,20 +1,18 @@
 #include "gui/customers/checkwindows.h"
 
+#include "core/records/textfields.h"
+#include "gui/widgets/artwork.h"
+#include "gui/widgets/eventhook.h"
+#include "gui/widgets/fieldkeys.h"
+#include "gui/widgets/formhelpers.h"
+#include "gui/widgets/messages.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <algorithm>
-
-#include "gui/widgets/fieldkeys.h"
-#include "core/numbers/formats.h"
-#include "gui/widgets/formhelpers.h"
-#include "gui/widgets/messages.h"
-#include "gui/widgets/artwork.h"
-#include "core/records/textfields.h"
 
 namespace {
 
@@ -23,11 +21,6 @@ constexpr int kTitleWidth = 360;
 Messages::Kind boxKind(Validators::MessageKind kind)
 {
     return kind == Validators::MessageKind::Information ? Messages::Kind::Information : Messages::Kind::Warning;
-}
-
-bool isEnterKey(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 template <class Window>
@@ -39,34 +32,19 @@ void openModal(QWidget *owner, const QString &value)
 } // namespace
 
 IdentifierCheckWindow::IdentifierCheckWindow(const Setup &setup, const QString &value, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent, fixedDialogFlags())
     , m_keys(setup.keys)
     , m_normalisesWhileTyping(setup.normalisesWhileTyping)
 {
-    Formats::applyProcessWide();
     setObjectName(setup.objectName);
     setWindowTitle(setup.caption);
+    // The window closes only through "Chiudi" or after a verdict.
+    ignoreEscape(this);
     buildControls(setup);
-    holdWhole(value);
-}
-
-// The value from the opener is checked as it stands. An edit cuts a longer text to its maximum
-// length, and the cut text could pass the check while the field on file holds another number; so
-// the limit makes room for it and comes back once the user has shortened the text to fit.
-void IdentifierCheckWindow::holdWhole(const QString &value)
-{
-    const int typingLimit = m_edit->maxLength();
-    if (value.size() > typingLimit) {
-        m_edit->setMaxLength(int(value.size()));
-        connect(m_edit, &QLineEdit::textChanged, this, [this, typingLimit](const QString &text) {
-            if (text.size() > typingLimit || m_edit->maxLength() == typingLimit)
-                return;
-            const int cursor = m_edit->cursorPosition();
-            m_edit->setMaxLength(typingLimit);
-            m_edit->setCursorPosition(cursor);
-        });
-    }
-    m_edit->setText(value);
+    // The value from the opener is checked as it stands. An edit would cut a longer text to its
+    // maximum length, and the cut text could pass the check while the field on file holds another
+    // number; so the value is held whole.
+    setTextWhole(m_edit, value);
 }
 
 void IdentifierCheckWindow::buildControls(const Setup &setup)
@@ -78,7 +56,7 @@ void IdentifierCheckWindow::buildControls(const Setup &setup)
 
     m_edit = new QLineEdit(this);
     m_edit->setObjectName(setup.editName);
-    m_edit->setMaxLength(setup.maxLength);
+    setTypingLimit(m_edit, setup.maxLength);
     m_edit->installEventFilter(this);
     if (m_keys == KeyFilter::DigitsOnly)
         new NumberKeys(m_edit, NumberKeys::Accepts::Digits);
@@ -125,16 +103,6 @@ void IdentifierCheckWindow::showEvent(QShowEvent *event)
     m_edit->setFocus();
 }
 
-void IdentifierCheckWindow::keyPressEvent(QKeyEvent *event)
-{
-    // The window closes only through "Chiudi" or after a verdict, so Escape must not reject it.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 bool IdentifierCheckWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_edit) {
@@ -148,7 +116,7 @@ bool IdentifierCheckWindow::eventFilter(QObject *watched, QEvent *event)
 // NumberKeys has already dropped every other character and left Enter to this.
 bool IdentifierCheckWindow::txtKeyDown(QKeyEvent *event)
 {
-    if (isEnterKey(event->key())) {
+    if (isEnterKey(event)) {
         m_btnControlla->setFocus();
         return true;
     }

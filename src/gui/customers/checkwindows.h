@@ -36,7 +36,6 @@ protected:
     virtual Validators::Report check(const QString &text) const = 0;
 
     void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
@@ -45,7 +44,6 @@ private slots:
 
 private:
     void buildControls(const Setup &setup);
-    void holdWhole(const QString &value);
     bool txtKeyDown(QKeyEvent *event);
 
     QLabel *m_lblTitolo = nullptr;

@@ -1,14 +1,15 @@
 #include "gui/quotes/eventdialog.h"
 
-#include "core/numbers/formats.h"
-#include "gui/widgets/formhelpers.h"
+#include "core/quotes/quoterecord.h"
+#include "core/records/textfields.h"
 #include "gui/widgets/artwork.h"
+#include "gui/widgets/fieldkeys.h"
+#include "gui/widgets/formhelpers.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -21,22 +22,20 @@ const QString kQuotesTag = QStringLiteral("preventivi");
 const std::array<TfrmDatiVeicolo::EventField, 6> &TfrmDatiVeicolo::fields()
 {
     static const std::array<EventField, 6> table = {{
-        {"txtVeicolo", "memVeicolo", "Tipo evento:", 50},
-        {"txtMarca", "memMarca", "Data evento:", 50},
-        {"txtColore", "memColore", "Acconto:", 50},
-        {"txtImmatricolazione", "memImmatricolazione", "Totale persone:", 30},
-        {"txtAlimentazione", "memAlimentazione", "Saldo:", 50},
-        {"txtTarga", "memTarga", "Totale tavoli:", 30},
+        {"txtVeicolo", "memVeicolo", "Tipo evento:"},
+        {"txtMarca", "memMarca", "Data evento:"},
+        {"txtColore", "memColore", "Acconto:"},
+        {"txtImmatricolazione", "memImmatricolazione", "Totale persone:"},
+        {"txtAlimentazione", "memAlimentazione", "Saldo:"},
+        {"txtTarga", "memTarga", "Totale tavoli:"},
     }};
     return table;
 }
 
 TfrmDatiVeicolo::TfrmDatiVeicolo(QWidget *opener)
-    : QDialog(opener, fixedDialogFlags())
+    : ApplyDialog(opener, QStringLiteral("TfrmDatiVeicolo"), QStringLiteral(" Altre informazioni"),
+                  CallerTag::InLblMemory)
 {
-    Formats::applyProcessWide();
-    setObjectName(QStringLiteral("TfrmDatiVeicolo"));
-    setWindowTitle(QStringLiteral(" Altre informazioni"));
     buildControls();
 }
 
@@ -67,7 +66,8 @@ void TfrmDatiVeicolo::buildControls()
         const EventField &field = fields()[i];
         auto *edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(field.edit));
-        edit->setMaxLength(field.maxLength);
+        const QString recordField = QString::fromLatin1(field.label).mid(3);
+        setTypingLimit(edit, quoteLayout().field(recordField).capacity);
         edit->setMinimumWidth(190);
         focusFrame->add(edit);
         const int line = int(i) / 2;
@@ -78,37 +78,15 @@ void TfrmDatiVeicolo::buildControls()
         chain.append(edit);
     }
     enterChain->setChain(chain, true);
-
-    m_lblMemory = new QLabel(this);
-    m_lblMemory->setObjectName(QStringLiteral("lblMemory"));
-    m_lblMemory->hide();
-
-    auto *btnAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
-    btnAnnulla->setObjectName(QStringLiteral("btnAnnulla"));
-    auto *btnApplica = new QPushButton(QStringLiteral("Applica e chiudi"), this);
-    btnApplica->setObjectName(QStringLiteral("btnApplica"));
-    // Enter belongs to the fields' chain; the buttons answer to a click or to Space.
-    btnAnnulla->setAutoDefault(false);
-    btnApplica->setAutoDefault(false);
-    connect(btnApplica, &QPushButton::clicked, this, &TfrmDatiVeicolo::btnApplicaClick);
-    connect(btnAnnulla, &QPushButton::clicked, this, &TfrmDatiVeicolo::btnAnnullaClick);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnAnnulla);
-    buttons->addWidget(btnApplica);
+    makeButtons(ButtonOrder::CancelFirst);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(18, 14, 18, 14);
     layout->setSpacing(12);
     layout->addLayout(introLine);
     layout->addLayout(grid);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow());
     layout->setSizeConstraint(QLayout::SetFixedSize);
-}
-
-void TfrmDatiVeicolo::setCallerTag(const QString &tag)
-{
-    m_lblMemory->setText(tag);
 }
 
 void TfrmDatiVeicolo::showEvent(QShowEvent *event)
@@ -120,17 +98,12 @@ void TfrmDatiVeicolo::showEvent(QShowEvent *event)
 
 void TfrmDatiVeicolo::btnApplicaClick()
 {
-    if (m_lblMemory->text().trimmed() == kQuotesTag && parentWidget()) {
+    if (callerTag() == kQuotesTag && parentWidget()) {
         for (std::size_t i = 0; i < fields().size(); ++i) {
             auto *label = parentWidget()->findChild<QLabel *>(QString::fromLatin1(fields()[i].label));
             if (label)
-                label->setText(m_edits[i]->text().trimmed());
+                label->setText(TextFields::trimmed(m_edits[i]->text()));
         }
     }
     accept();
-}
-
-void TfrmDatiVeicolo::btnAnnullaClick()
-{
-    reject();
 }

@@ -1,11 +1,10 @@
 #include "gui/quotes/logodialog.h"
 
-#include "core/numbers/formats.h"
-#include "gui/widgets/formhelpers.h"
 #include "gui/widgets/artwork.h"
+#include "gui/widgets/formhelpers.h"
+#include "gui/widgets/picturedialog.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -41,14 +40,11 @@ QImage onWhite(const QImage &picture)
 } // namespace
 
 TfrmLogo::TfrmLogo(const QString &programDir, QWidget *parent)
-    : QDialog(parent, fixedDialogFlags())
+    : ApplyDialog(parent, QStringLiteral("TfrmLogo"), QStringLiteral(" Impostazione logo"))
     , m_programDir(programDir)
     , m_defaultLogo(Artwork::defaultLogo())
     , m_blankLogo(blankPicture())
 {
-    Formats::applyProcessWide();
-    setObjectName(QStringLiteral("TfrmLogo"));
-    setWindowTitle(QStringLiteral(" Impostazione logo"));
     buildControls();
 }
 
@@ -80,15 +76,10 @@ void TfrmLogo::buildControls()
 
     auto *btnSfoglia = new QPushButton(QStringLiteral("Sfoglia..."), this);
     btnSfoglia->setObjectName(QStringLiteral("btnSfoglia"));
-    auto *btnApplica = new QPushButton(QStringLiteral("Applica e chiudi"), this);
-    btnApplica->setObjectName(QStringLiteral("btnApplica"));
-    auto *btnAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
-    btnAnnulla->setObjectName(QStringLiteral("btnAnnulla"));
     connect(btnSfoglia, &QPushButton::clicked, this, &TfrmLogo::btnSfogliaClick);
-    connect(btnApplica, &QPushButton::clicked, this, &TfrmLogo::btnApplicaClick);
-    connect(btnAnnulla, &QPushButton::clicked, this, &TfrmLogo::btnAnnullaClick);
+    makeButtons(ButtonOrder::ApplyFirst);
     auto *buttonColumn = new QVBoxLayout;
-    for (QPushButton *button : {btnSfoglia, btnApplica, btnAnnulla}) {
+    for (QPushButton *button : {btnSfoglia, applyButton(), cancelButton()}) {
         button->setAutoDefault(false);
         button->setMinimumWidth(130);
         buttonColumn->addWidget(button);
@@ -133,20 +124,10 @@ void TfrmLogo::showEvent(QShowEvent *event)
 
 void TfrmLogo::btnSfogliaClick()
 {
-    QFileDialog dialog(this, QStringLiteral("Selezionare il logo della Ditta in formato Jpeg o Bitmap."));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    // The captions are shown as written; the patterns in the last brackets do the filtering, in
-    // both letter cases since pictures copied from cameras and Windows often end in .JPG.
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setNameFilters({
-        QStringLiteral("Immagine JPEG (*.jpg; *.jpeg) (*.jpg *.jpeg *.JPG *.JPEG)"),
-        QStringLiteral("Immagine Bitmap (*.bmp) (*.bmp *.BMP)"),
-    });
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    loadPicture(dialog.selectedFiles().constFirst());
+    const QString chosen =
+        choosePictureFile(this, QStringLiteral("Selezionare il logo della Ditta in formato Jpeg o Bitmap."));
+    if (!chosen.isEmpty())
+        loadPicture(chosen);
 }
 
 void TfrmLogo::imgEuroClick()
@@ -164,9 +145,4 @@ void TfrmLogo::btnApplicaClick()
     if (m_picture.isNull() || !onWhite(m_picture).save(logoPath(), "BMP"))
         setPicture(m_defaultLogo);
     accept();
-}
-
-void TfrmLogo::btnAnnullaClick()
-{
-    reject();
 }

@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QDialog>
+#include "gui/widgets/applydialog.h"
+
 #include <QImage>
 
 class QLabel;
 
 // Chooses the issuer's logo printed on quotes and keeps it as "Logo.bmp" in the program folder.
 // Nothing is written before "Applica e chiudi".
-class TfrmLogo final : public QDialog
+class TfrmLogo final : public ApplyDialog
 {
     Q_OBJECT
 
@@ -26,8 +27,7 @@ public slots:
     void btnSfogliaClick();
     void imgEuroClick();
     void btnCancLogoClick();
-    void btnApplicaClick();
-    void btnAnnullaClick();
+    void btnApplicaClick() override;
 
 protected:
     void showEvent(QShowEvent *event) override;

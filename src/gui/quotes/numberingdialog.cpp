@@ -1,13 +1,13 @@
 #include "gui/quotes/numberingdialog.h"
 
-#include "gui/widgets/fieldkeys.h"
-#include "core/numbers/formats.h"
-#include "gui/widgets/formhelpers.h"
-#include "gui/widgets/messages.h"
 #include "core/numbers/numbertext.h"
 #include "core/quotes/quotesettings.h"
-#include "gui/widgets/artwork.h"
 #include "core/records/inifile.h"
+#include "core/records/textfields.h"
+#include "gui/widgets/artwork.h"
+#include "gui/widgets/fieldkeys.h"
+#include "gui/widgets/formhelpers.h"
+#include "gui/widgets/messages.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,12 +24,10 @@ constexpr int kStartDigits = 5;
 } // namespace
 
 TfrmNumerazione::TfrmNumerazione(const QString &programDir, QWidget *parent)
-    : QDialog(parent, fixedDialogFlags())
+    : ApplyDialog(parent, QStringLiteral("TfrmNumerazione"), QStringLiteral(" Impostazione inizio numerazione"),
+                  CallerTag::InLblMemory)
     , m_programDir(programDir)
 {
-    Formats::applyProcessWide();
-    setObjectName(QStringLiteral("TfrmNumerazione"));
-    setWindowTitle(QStringLiteral(" Impostazione inizio numerazione"));
     buildControls();
 }
 
@@ -46,7 +44,7 @@ void TfrmNumerazione::buildControls()
     auto *group = new QGroupBox(QStringLiteral(" Inizia numerazione da: "), this);
     m_txtInizio = new QLineEdit(QStringLiteral("1"), group);
     m_txtInizio->setObjectName(QStringLiteral("txtInizio"));
-    m_txtInizio->setMaxLength(kStartDigits);
+    setTypingLimit(m_txtInizio, kStartDigits);
     m_txtInizio->setFixedWidth(110);
     m_txtInizio->setAlignment(Qt::AlignRight);
     auto *groupLayout = new QHBoxLayout(group);
@@ -58,44 +56,22 @@ void TfrmNumerazione::buildControls()
     top->addWidget(icon, 0, Qt::AlignTop);
     top->addWidget(group, 1);
 
-    m_lblMemory = new QLabel(this);
-    m_lblMemory->setObjectName(QStringLiteral("lblMemory"));
-    m_lblMemory->hide();
-
-    auto *btnAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
-    btnAnnulla->setObjectName(QStringLiteral("btnAnnulla"));
-    auto *btnApplica = new QPushButton(QStringLiteral("Applica e chiudi"), this);
-    btnApplica->setObjectName(QStringLiteral("btnApplica"));
-    for (QPushButton *button : {btnAnnulla, btnApplica}) {
-        button->setAutoDefault(false);
-        clickOnEnter(button);
-    }
-    connect(btnApplica, &QPushButton::clicked, this, &TfrmNumerazione::btnApplicaClick);
-    connect(btnAnnulla, &QPushButton::clicked, this, &TfrmNumerazione::btnAnnullaClick);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnAnnulla);
-    buttons->addWidget(btnApplica);
-
-    new NumberKeys(m_txtInizio, NumberKeys::Accepts::Digits, btnApplica);
+    makeButtons(ButtonOrder::CancelFirst);
+    pressOnEnter();
+    new NumberKeys(m_txtInizio, NumberKeys::Accepts::Digits, applyButton());
     onFieldExit(m_txtInizio, [this] { txtInizioExit(); });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 14, 16, 14);
     layout->setSpacing(12);
     layout->addLayout(top);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow());
     setFixedSize(380, 150);
-}
-
-void TfrmNumerazione::setCallerTag(const QString &tag)
-{
-    m_lblMemory->setText(tag);
 }
 
 bool TfrmNumerazione::servesQuotes() const
 {
-    return m_lblMemory->text().trimmed() == QLatin1String("preventivi");
+    return callerTag() == QLatin1String("preventivi");
 }
 
 void TfrmNumerazione::showEvent(QShowEvent *event)
@@ -105,11 +81,9 @@ void TfrmNumerazione::showEvent(QShowEvent *event)
         return;
     if (servesQuotes()) {
         // The length limit is for typing: a longer start edited by hand is shown, and kept, whole.
-        const QString start = QuoteSettings(m_programDir).startNumber();
-        m_txtInizio->setMaxLength(qMax(kStartDigits, int(start.size())));
-        m_txtInizio->setText(start);
+        setTextWhole(m_txtInizio, QuoteSettings(m_programDir).startNumber());
     }
-    if (m_txtInizio->text().trimmed().isEmpty())
+    if (TextFields::trimmed(m_txtInizio->text()).isEmpty())
         m_txtInizio->setText(QStringLiteral("1"));
     m_txtInizio->setFocus(Qt::OtherFocusReason);
 }
@@ -132,9 +106,4 @@ void TfrmNumerazione::btnApplicaClick()
         }
     }
     accept();
-}
-
-void TfrmNumerazione::btnAnnullaClick()
-{
-    reject();
 }

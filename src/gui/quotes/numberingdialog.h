@@ -1,23 +1,19 @@
 #pragma once
 
-#include <QDialog>
+#include "gui/widgets/applydialog.h"
 
-class QLabel;
 class QLineEdit;
 
 // Sets the number from which quote numbering starts, kept in "Numerazione.ini".
-class TfrmNumerazione final : public QDialog
+class TfrmNumerazione final : public ApplyDialog
 {
     Q_OBJECT
 
 public:
     explicit TfrmNumerazione(const QString &programDir, QWidget *parent = nullptr);
 
-    void setCallerTag(const QString &tag);
-
 public slots:
-    void btnApplicaClick();
-    void btnAnnullaClick();
+    void btnApplicaClick() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -28,6 +24,5 @@ private:
     void txtInizioExit();
 
     QString m_programDir;
-    QLabel *m_lblMemory = nullptr;
     QLineEdit *m_txtInizio = nullptr;
 };

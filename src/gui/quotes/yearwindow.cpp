@@ -1,7 +1,6 @@
 #include "gui/quotes/yearwindow.h"
 
 #include "gui/widgets/fieldkeys.h"
-#include "core/numbers/formats.h"
 #include "gui/widgets/formhelpers.h"
 #include "gui/shell/guidewindow.h"
 #include "gui/widgets/messages.h"
@@ -59,7 +58,6 @@ TfrmMenuPreventivi::TfrmMenuPreventivi(const QString &programDir, TfrmPreventivi
     , m_programDir(programDir)
     , m_workspace(workspace)
 {
-    Formats::applyProcessWide();
     setObjectName(QStringLiteral("TfrmMenuPreventivi"));
     setWindowTitle(QStringLiteral(" Tavolenza - Emissione preventivi"));
     buildControls();

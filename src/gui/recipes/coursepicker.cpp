@@ -1,9 +1,10 @@
 #include "gui/recipes/coursepicker.h"
 
-#include "core/numbers/formats.h"
+#include "core/records/textfields.h"
+#include "gui/widgets/artwork.h"
 #include "gui/widgets/formhelpers.h"
 #include "gui/widgets/messages.h"
-#include "gui/widgets/artwork.h"
+#include "gui/workspace/recordbinder.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,7 +35,6 @@ QPushButton *makeButton(QWidget *parent, const QString &objectName, const QStrin
 TfrmImportaPortata::TfrmImportaPortata(QWidget *owner)
     : QDialog(owner, fixedDialogFlags())
 {
-    Formats::applyProcessWide();
     setObjectName(QStringLiteral("TfrmImportaPortata"));
     setWindowTitle(QStringLiteral(" Importazione portata"));
 
@@ -126,7 +126,7 @@ void TfrmImportaPortata::lstRecordsSelectionChanged()
     const QList<QListWidgetItem *> selected = m_lstRecords->selectedItems();
     if (selected.isEmpty())
         return;
-    m_txtNome->setText(selected.first()->text().trimmed());
+    m_txtNome->setText(TextFields::trimmed(selected.first()->text()));
     m_icoMano->show();
 }
 
@@ -146,10 +146,10 @@ void TfrmImportaPortata::btnImportaClick()
 
 void TfrmImportaPortata::importIntoOwner()
 {
-    if (m_lblMemory->text().trimmed() != kRecipeTag || !parentWidget())
+    if (TextFields::trimmed(m_lblMemory->text()) != kRecipeTag || !parentWidget())
         return;
     if (auto *txtPortata = parentWidget()->findChild<QLineEdit *>(QStringLiteral("txtPortata")))
-        txtPortata->setText(m_txtNome->text().trimmed());
+        RecordBinder::setControlText(txtPortata, TextFields::trimmed(m_txtNome->text()));
 }
 
 void TfrmImportaPortata::done(int result)

@@ -1,6 +1,6 @@
 #include "gui/shell/aboutwindows.h"
 
-#include "core/numbers/formats.h"
+#include "gui/widgets/eventhook.h"
 #include "gui/widgets/formhelpers.h"
 #include "core/shell/misc.h"
 #include "gui/widgets/artwork.h"
@@ -12,8 +12,10 @@
 
 namespace {
 
+// "Chiudi" is the only way out: Escape does nothing.
 QPushButton *addCloseButton(QDialog *dialog, QVBoxLayout *layout)
 {
+    ignoreEscape(dialog);
     auto *cmdChiudi = new QPushButton(QStringLiteral("Chiudi"), dialog);
     cmdChiudi->setObjectName(QStringLiteral("cmdChiudi"));
     cmdChiudi->setMinimumWidth(110);
@@ -40,7 +42,6 @@ QHBoxLayout *linkRow(QWidget *icon, QWidget *link)
 TfrmInfo::TfrmInfo(QWidget *parent)
     : QDialog(parent, fixedDialogFlags())
 {
-    Formats::applyProcessWide();
     setObjectName(QStringLiteral("TfrmInfo"));
     setWindowTitle(QStringLiteral(" Informazioni su Tavolenza"));
     setStyleSheet(QStringLiteral("TfrmInfo { background: white; }"));
@@ -86,7 +87,6 @@ QString TfrmInfo::supportMailCommand()
 TfrmSplash::TfrmSplash(QWidget *parent)
     : QDialog(parent, fixedDialogFlags())
 {
-    Formats::applyProcessWide();
     setObjectName(QStringLiteral("TfrmSplash"));
     setWindowTitle(QStringLiteral("Tavolenza ") + kMakerName);
     setStyleSheet(QStringLiteral("TfrmSplash { background: white; }"));

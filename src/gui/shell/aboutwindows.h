@@ -2,12 +2,13 @@
 
 #include <QDialog>
 
-// The maker's placeholders: the reserved example domain, never a real address.
-inline const QString kMakerName = QStringLiteral("Tavolenza Software");
+// The maker: a name of its own, and the reserved example domain, never a real address.
+inline const QString kMakerName = QStringLiteral("Officine Fornello");
 inline const QString kMakerSite = QStringLiteral("https://www.example.com");
 inline const QString kSupportAddress = QStringLiteral("assistenza@example.com");
 
-// "Informazioni su Tavolenza": the support address, which composes a mail to the maker.
+// "Informazioni su Tavolenza": the support address, which composes a mail to the maker. Like the
+// credits, the window closes only through "Chiudi".
 class TfrmInfo final : public QDialog
 {
     Q_OBJECT

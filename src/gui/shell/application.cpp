@@ -1,6 +1,5 @@
 #include "gui/shell/application.h"
 
-#include "core/numbers/formats.h"
 #include "gui/widgets/artwork.h"
 #include "gui/widgets/formhelpers.h"
 #include "gui/shell/launcher.h"

@@ -1,6 +1,5 @@
 #include "gui/shell/guidewindow.h"
 
-#include "core/numbers/formats.h"
 #include "gui/widgets/formhelpers.h"
 #include "core/shell/misc.h"
 #include "gui/widgets/artwork.h"
@@ -16,7 +15,6 @@ TfrmGuida::TfrmGuida(const QString &programDir, QWidget *parent)
     : QDialog(parent, fixedDialogFlags())
     , m_programDir(programDir)
 {
-    Formats::applyProcessWide();
     setObjectName(QStringLiteral("TfrmGuida"));
     setWindowTitle(QStringLiteral(" Guida all'utilizzo del software"));
     setFixedSize(676, 598);

@@ -1,7 +1,6 @@
 #include "gui/shell/launcher.h"
 
 #include "gui/shell/aboutwindows.h"
-#include "core/numbers/formats.h"
 #include "gui/widgets/formhelpers.h"
 #include "gui/shell/guidewindow.h"
 #include "core/shell/launcherguide.h"
@@ -32,7 +31,6 @@ TfrmAvvio::TfrmAvvio(const QString &programDir, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_programDir(programDir)
 {
-    Formats::applyProcessWide();
     setObjectName(QStringLiteral("TfrmAvvio"));
     setWindowTitle(QStringLiteral(" Tavolenza"));
     setAutoFillBackground(true);

@@ -4,6 +4,7 @@
 #include "gui/widgets/messages.h"
 #include "core/security/passwordstore.h"
 #include "gui/widgets/artwork.h"
+#include "gui/widgets/eventhook.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -28,14 +29,6 @@ const QString kChangeFailure =
     QStringLiteral("Attenzione: si è verificato un errore durante la procedura di modifica della password. "
                    "Si consiglia di reinstallare il software.");
 const QString kChanged = QStringLiteral("Modifica della password completata con successo.");
-
-bool isEnter(const QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<const QKeyEvent *>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
 
 QLabel *makeLabel(QWidget *parent, const QString &objectName, const QString &text, const QRect &geometry)
 {
@@ -150,7 +143,7 @@ void TfrmPassword::closeEvent(QCloseEvent *event)
 
 bool TfrmPassword::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_txtPassword && isEnter(event)) {
+    if (watched == m_txtPassword && isEnterKey(event)) {
         if (!isBlank(m_txtPassword))
             cmdOKClick();
         return true;

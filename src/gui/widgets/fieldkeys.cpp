@@ -1,16 +1,18 @@
 #include "gui/widgets/fieldkeys.h"
 
+#include "gui/widgets/eventhook.h"
+
 #include <QAbstractButton>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
-bool isEnter(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
+const char *const kTypingLimit = "typingLimit";
 
 bool isEditingKey(int key)
 {
@@ -23,50 +25,6 @@ bool isAccepted(NumberKeys::Accepts accepts, QChar c)
     const bool digit = c >= u'0' && c <= u'9';
     return digit || (accepts == NumberKeys::Accepts::DigitsAndComma && c == u',');
 }
-
-class ExitWatcher final : public QObject
-{
-public:
-    ExitWatcher(QWidget *field, std::function<void()> onExit)
-        : QObject(field)
-        , m_onExit(std::move(onExit))
-    {
-        field->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusOut) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                m_onExit();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_onExit;
-};
-
-class EnterClicks final : public QObject
-{
-public:
-    explicit EnterClicks(QAbstractButton *button)
-        : QObject(button)
-    {
-        button->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress || !isEnter(static_cast<QKeyEvent *>(event)->key()))
-            return false;
-        static_cast<QAbstractButton *>(watched)->click();
-        return true;
-    }
-};
 
 } // namespace
 
@@ -90,7 +48,7 @@ bool NumberKeys::eventFilter(QObject *, QEvent *event)
     if (m_onAnyKey)
         m_onAnyKey();
     const auto *keyEvent = static_cast<QKeyEvent *>(event);
-    if (isEnter(keyEvent->key())) {
+    if (isEnterKey(event)) {
         if (!m_movesOnEnter)
             return false;
         if (m_enterTarget)
@@ -107,10 +65,47 @@ bool NumberKeys::eventFilter(QObject *, QEvent *event)
 
 void onFieldExit(QWidget *field, std::function<void()> onExit)
 {
-    new ExitWatcher(field, std::move(onExit));
+    hookEvents(field, [onExit = std::move(onExit)](QEvent *event) {
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                onExit();
+        }
+        return false;
+    });
 }
 
 void clickOnEnter(QAbstractButton *button)
 {
-    new EnterClicks(button);
+    hookEvents(button, [button](QEvent *event) {
+        if (!isEnterKey(event))
+            return false;
+        button->click();
+        return true;
+    });
+}
+
+void setTypingLimit(QLineEdit *field, int limit)
+{
+    const bool watched = field->property(kTypingLimit).isValid();
+    field->setProperty(kTypingLimit, limit);
+    field->setMaxLength(std::max(limit, int(field->text().size())));
+    if (watched)
+        return;
+    QObject::connect(field, &QLineEdit::textChanged, field, [field](const QString &text) {
+        const int typingLimit = field->property(kTypingLimit).toInt();
+        if (text.size() > typingLimit || field->maxLength() == typingLimit)
+            return;
+        const int cursor = field->cursorPosition();
+        field->setMaxLength(typingLimit);
+        field->setCursorPosition(cursor);
+    });
+}
+
+void setTextWhole(QLineEdit *field, const QString &text)
+{
+    const QVariant limit = field->property(kTypingLimit);
+    if (limit.isValid())
+        field->setMaxLength(std::max(limit.toInt(), int(text.size())));
+    field->setText(text);
 }

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QLineEdit;
 class QWidget;
 
 // The key discipline of the number fields: every key press first runs `onAnyKey` (so figures
@@ -42,3 +43,10 @@ void onFieldExit(QWidget *field, std::function<void()> onExit);
 
 // Enter on a focused button presses it, as the keyboard user of these windows expects.
 void clickOnEnter(QAbstractButton *button);
+
+// The most characters the user may type into `field`. A longer text that the program puts there (a
+// value read from a file) is shown and kept whole: the limit makes room for it, and comes back once
+// the user has shortened the text to fit.
+void setTypingLimit(QLineEdit *field, int limit);
+// Puts `text` into `field` whole, however long it is; the typing limit stays for what is typed.
+void setTextWhole(QLineEdit *field, const QString &text);

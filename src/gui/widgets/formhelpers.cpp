@@ -1,11 +1,11 @@
 #include "gui/widgets/formhelpers.h"
 
 #include "gui/widgets/artwork.h"
+#include "gui/widgets/eventhook.h"
 
 #include <QDialog>
 #include <QEvent>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScreen>
@@ -105,10 +105,7 @@ void EnterChain::addStep(QWidget *from, QWidget *to)
 
 bool EnterChain::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent *>(event)->key();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+    if (!isEnterKey(event))
         return false;
     for (const auto &step : std::as_const(m_steps)) {
         if (step.first == watched && step.second) {

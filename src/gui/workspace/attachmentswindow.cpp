@@ -1,11 +1,10 @@
 #include "gui/workspace/attachmentswindow.h"
 
-#include "gui/widgets/fieldkeys.h"
-#include "core/numbers/formats.h"
+#include "core/records/attachments.h"
+#include "core/records/textfields.h"
+#include "core/shell/misc.h"
 #include "gui/widgets/formhelpers.h"
 #include "gui/widgets/messages.h"
-#include "core/shell/misc.h"
-#include "core/records/attachments.h"
 #include "gui/workspace/recordbinder.h"
 
 #include <QDir>
@@ -66,13 +65,10 @@ QPushButton { min-width: 84px; padding: 4px 10px; }
 } // namespace
 
 TfrmAllegaCartella::TfrmAllegaCartella(const QString &programDir, QWidget *opener)
-    : QDialog(opener, fixedDialogFlags())
+    : ApplyDialog(opener, QStringLiteral("TfrmAllegaCartella"), QStringLiteral(" Allega file"), CallerTag::InLblMemory)
     , m_programDir(programDir)
     , m_opener(opener)
 {
-    Formats::applyProcessWide();
-    setObjectName(QStringLiteral("TfrmAllegaCartella"));
-    setWindowTitle(QStringLiteral(" Allega file"));
     setStyleSheet(QString::fromLatin1(kStyle));
 
     auto *layout = new QVBoxLayout(this);
@@ -82,29 +78,11 @@ TfrmAllegaCartella::TfrmAllegaCartella(const QString &programDir, QWidget *opene
     for (int slot = 0; slot < kSlotCount; ++slot)
         layout->addWidget(buildSlot(slot));
 
-    auto *btnApplica = new QPushButton(QStringLiteral("Applica e chiudi"), this);
-    btnApplica->setObjectName(QStringLiteral("btnApplica"));
-    connect(btnApplica, &QPushButton::clicked, this, &TfrmAllegaCartella::btnApplicaClick);
-    auto *btnAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
-    btnAnnulla->setObjectName(QStringLiteral("btnAnnulla"));
-    connect(btnAnnulla, &QPushButton::clicked, this, &TfrmAllegaCartella::btnAnnullaClick);
-
-    m_lblMemory = new QLabel(this);
-    m_lblMemory->setObjectName(QStringLiteral("lblMemory"));
-    m_lblMemory->hide();
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnApplica);
-    buttons->addWidget(btnAnnulla);
-    layout->addLayout(buttons);
-
+    makeButtons(ButtonOrder::ApplyFirst);
+    layout->addLayout(buttonRow());
     // A dialog makes its first push button the default one, and Enter typed in a description would
     // then browse for slot 1. Only the focused button answers Enter here.
-    for (QPushButton *button : findChildren<QPushButton *>()) {
-        button->setAutoDefault(false);
-        clickOnEnter(button);
-    }
+    pressOnEnter();
 }
 
 QWidget *TfrmAllegaCartella::buildSlot(int slot)
@@ -128,7 +106,7 @@ QWidget *TfrmAllegaCartella::buildSlot(int slot)
     controls.txtDesc->setObjectName(numbered("txtDesc", slot));
 
     connect(controls.txtFile, &QLineEdit::textChanged, controls.btnApri,
-            [apri = controls.btnApri](const QString &text) { apri->setEnabled(!text.trimmed().isEmpty()); });
+            [apri = controls.btnApri](const QString &text) { apri->setEnabled(!TextFields::trimmed(text).isEmpty()); });
     connect(controls.imgCancella, &QToolButton::clicked, this, [this, slot] { imgCancellaClick(slot); });
     connect(controls.btnSfoglia, &QPushButton::clicked, this, [this, slot] { btnSfogliaClick(slot); });
     connect(controls.btnApri, &QPushButton::clicked, this, [this, slot] { btnApriClick(slot); });
@@ -159,12 +137,12 @@ void TfrmAllegaCartella::open(QWidget *workspace, const QString &programDir, con
 
 void TfrmAllegaCartella::startFor(const QString &tag)
 {
-    m_lblMemory->setText(tag);
+    setCallerTag(tag);
     for (int slot = 0; slot < kSlotCount; ++slot) {
         if (QWidget *label = openerControl(numbered("lblFile", slot)))
-            m_slots[slot].txtFile->setText(RecordBinder::controlText(label).trimmed());
+            m_slots[slot].txtFile->setText(TextFields::trimmed(RecordBinder::controlText(label)));
         if (QWidget *label = openerControl(numbered("lblDesc", slot)))
-            m_slots[slot].txtDesc->setText(RecordBinder::controlText(label).trimmed());
+            m_slots[slot].txtDesc->setText(TextFields::trimmed(RecordBinder::controlText(label)));
     }
 }
 
@@ -173,27 +151,22 @@ QWidget *TfrmAllegaCartella::openerControl(const QString &name) const
     return m_opener ? m_opener->findChild<QWidget *>(name) : nullptr;
 }
 
-bool TfrmAllegaCartella::opensFor(const QString &tag) const
+bool TfrmAllegaCartella::opensForKnownCaller() const
 {
-    return kOpenerTags.contains(tag.trimmed());
+    return kOpenerTags.contains(callerTag());
 }
 
 void TfrmAllegaCartella::btnApplicaClick()
 {
-    if (!opensFor(m_lblMemory->text()))
+    if (!opensForKnownCaller())
         return;
     for (int slot = 0; slot < kSlotCount; ++slot) {
         if (QWidget *label = openerControl(numbered("lblFile", slot)))
-            RecordBinder::setControlText(label, m_slots[slot].txtFile->text().trimmed());
+            RecordBinder::setControlText(label, TextFields::trimmed(m_slots[slot].txtFile->text()));
         if (QWidget *label = openerControl(numbered("lblDesc", slot)))
-            RecordBinder::setControlText(label, m_slots[slot].txtDesc->text().trimmed());
+            RecordBinder::setControlText(label, TextFields::trimmed(m_slots[slot].txtDesc->text()));
     }
     accept();
-}
-
-void TfrmAllegaCartella::btnAnnullaClick()
-{
-    reject();
 }
 
 void TfrmAllegaCartella::btnSfogliaClick(int slot)

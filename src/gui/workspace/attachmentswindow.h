@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QDialog>
+#include "gui/widgets/applydialog.h"
+
 #include <QList>
 #include <QPointer>
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -12,7 +12,7 @@ class QToolButton;
 // The three attachment slots of a recipe or a customer: choose a file (copied at once into the
 // attachments folder), describe it, open it, or remove it from the slot. The window edits copies of
 // the opener's six hidden labels and writes them back only on "Applica e chiudi".
-class TfrmAllegaCartella : public QDialog
+class TfrmAllegaCartella : public ApplyDialog
 {
     Q_OBJECT
 
@@ -30,8 +30,7 @@ public:
     void startFor(const QString &tag);
 
 public slots:
-    void btnApplicaClick();
-    void btnAnnullaClick();
+    void btnApplicaClick() override;
     void btnSfogliaClick(int slot);
     void btnApriClick(int slot);
     void imgCancellaClick(int slot);
@@ -55,11 +54,10 @@ private:
 
     QWidget *buildSlot(int slot);
     QWidget *openerControl(const QString &name) const;
-    bool opensFor(const QString &tag) const;
+    bool opensForKnownCaller() const;
     void storeChosenFile(const QString &sourcePath, const QString &name);
 
     QString m_programDir;
     QPointer<QWidget> m_opener;
     QList<Slot> m_slots;
-    QLabel *m_lblMemory = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "gui/workspace/recordbinder.h"
 
+#include "gui/widgets/fieldkeys.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -126,13 +128,13 @@ QString RecordBinder::controlText(const QWidget *control)
 void RecordBinder::setControlText(QWidget *control, const QString &text)
 {
     if (auto *edit = qobject_cast<QLineEdit *>(control))
-        edit->setText(text);
+        setTextWhole(edit, text);
     else if (auto *memo = qobject_cast<QPlainTextEdit *>(control))
         memo->setPlainText(toScreenLineBreaks(text));
     else if (auto *memo = qobject_cast<QTextEdit *>(control))
         memo->setPlainText(toScreenLineBreaks(text));
-    else if (auto *combo = qobject_cast<QComboBox *>(control))
-        combo->setEditText(text);
+    else if (auto *combo = qobject_cast<QComboBox *>(control); combo && combo->lineEdit())
+        setTextWhole(combo->lineEdit(), text); // what setEditText() does, with no cut at the typing limit
     else if (auto *label = qobject_cast<QLabel *>(control))
         label->setText(text);
 }

@@ -217,11 +217,12 @@ void TestShell::informationWindowsCloseOnlyThroughChiudi_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QSize>("size"); // empty: the window's own
+    QTest::addColumn<bool>("escapeCloses");
     QTest::newRow("about") << "TfrmInfo"
-                           << " Informazioni su Tavolenza" << QSize();
-    QTest::newRow("credits") << "TfrmSplash" << QStringLiteral("Tavolenza ") + kMakerName << QSize();
+                           << " Informazioni su Tavolenza" << QSize() << false;
+    QTest::newRow("credits") << "TfrmSplash" << QStringLiteral("Tavolenza Officine Fornello") << QSize() << false;
     QTest::newRow("guide") << "TfrmGuida"
-                           << " Guida all'utilizzo del software" << QSize(676, 598);
+                           << " Guida all'utilizzo del software" << QSize(676, 598) << true;
 }
 
 void TestShell::informationWindowsCloseOnlyThroughChiudi()
@@ -229,6 +230,7 @@ void TestShell::informationWindowsCloseOnlyThroughChiudi()
     QFETCH(QString, name);
     QFETCH(QString, caption);
     QFETCH(QSize, size);
+    QFETCH(bool, escapeCloses);
     std::unique_ptr<QDialog> window;
     if (name == QLatin1String("TfrmInfo"))
         window = std::make_unique<TfrmInfo>();
@@ -247,6 +249,10 @@ void TestShell::informationWindowsCloseOnlyThroughChiudi()
 
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QWidget *focused = window->focusWidget() ? window->focusWidget() : window.get();
+    QTest::keyClick(focused, Qt::Key_Escape);
+    QCOMPARE(window->isVisible(), !escapeCloses);
+    window->show();
     auto *chiudi = control<QPushButton>(window.get(), "cmdChiudi");
     QCOMPARE(chiudi->text(), QStringLiteral("Chiudi"));
     chiudi->click();
@@ -434,7 +440,9 @@ void TestShell::launcherGuideTellsTheWholeProgram()
     // Paragraphs 12 to 21 are the recipe workspace's own guide.
     QCOMPARE(paragraphs.mid(11, 10), paragraphsOf(recipeGuideText()));
     QVERIFY(paragraphs.at(40).contains(QStringLiteral("chiaveiniziale")));
-    QVERIFY(paragraphs.at(40).contains(QStringLiteral("otto caratteri")));
+    // It says what the change-password window accepts: no minimum length is enforced.
+    QVERIFY(!paragraphs.at(40).contains(QStringLiteral("almeno")));
+    QVERIFY(paragraphs.at(40).contains(QStringLiteral("255 caratteri")));
 }
 
 void TestShell::installPutsTheFirstAccessStoreOnlyWhereNoneIs()

@@ -302,12 +302,13 @@ void TestAttachmentsWindow::applyWritesBackOnlyForItsOpeners()
     start(tag);
     m_window->show();
     edit("txtDesc", 1)->setText(QStringLiteral("  prima pagina  "));
-    edit("txtDesc", 3)->setText(QStringLiteral("terza"));
+    // Trimmed of codes 32 and below only: a non-breaking space is part of the text.
+    edit("txtDesc", 3)->setText(QStringLiteral("\u00A0terza\t"));
 
     button(QStringLiteral("btnApplica"))->click();
     if (writes) {
         QCOMPARE(m_workspace->descriptions(),
-                 (QStringList{QStringLiteral("prima pagina"), QString(), QStringLiteral("terza")}));
+                 (QStringList{QStringLiteral("prima pagina"), QString(), QStringLiteral("\u00A0terza")}));
         QCOMPARE(m_workspace->files(), (QStringList{QStringLiteral("a.pdf"), QString(), QString()}));
         QVERIFY(!m_window->isVisible());
     } else {

@@ -1,0 +1,76 @@
+#include "gui/widgets/applydialog.h"
+
+#include "core/records/textfields.h"
+#include "gui/widgets/fieldkeys.h"
+#include "gui/widgets/formhelpers.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+ApplyDialog::ApplyDialog(QWidget *parent, const QString &objectName, const QString &caption, CallerTag callerTag)
+    : QDialog(parent, fixedDialogFlags())
+{
+    setObjectName(objectName);
+    setWindowTitle(caption);
+    if (callerTag == CallerTag::InLblMemory) {
+        m_lblMemory = new QLabel(this);
+        m_lblMemory->setObjectName(QStringLiteral("lblMemory"));
+        m_lblMemory->hide();
+    }
+}
+
+void ApplyDialog::makeButtons(ButtonOrder order)
+{
+    m_order = order;
+    const auto make = [this](const QString &objectName, const QString &caption) {
+        auto *button = new QPushButton(caption, this);
+        button->setObjectName(objectName);
+        // A dialog makes its first push button the default one, which Enter in any field would press.
+        button->setAutoDefault(false);
+        return button;
+    };
+    if (order == ButtonOrder::ApplyFirst)
+        m_btnApplica = make(QStringLiteral("btnApplica"), QStringLiteral("Applica e chiudi"));
+    m_btnAnnulla = make(QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"));
+    if (order == ButtonOrder::CancelFirst)
+        m_btnApplica = make(QStringLiteral("btnApplica"), QStringLiteral("Applica e chiudi"));
+    connect(m_btnApplica, &QPushButton::clicked, this, &ApplyDialog::btnApplicaClick);
+    connect(m_btnAnnulla, &QPushButton::clicked, this, &ApplyDialog::btnAnnullaClick);
+}
+
+QHBoxLayout *ApplyDialog::buttonRow() const
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    if (m_order == ButtonOrder::ApplyFirst)
+        row->addWidget(m_btnApplica);
+    row->addWidget(m_btnAnnulla);
+    if (m_order == ButtonOrder::CancelFirst)
+        row->addWidget(m_btnApplica);
+    return row;
+}
+
+void ApplyDialog::setCallerTag(const QString &tag)
+{
+    if (m_lblMemory)
+        m_lblMemory->setText(tag);
+}
+
+QString ApplyDialog::callerTag() const
+{
+    return m_lblMemory ? TextFields::trimmed(m_lblMemory->text()) : QString();
+}
+
+void ApplyDialog::btnAnnullaClick()
+{
+    reject();
+}
+
+void ApplyDialog::pressOnEnter()
+{
+    for (QPushButton *button : findChildren<QPushButton *>()) {
+        button->setAutoDefault(false);
+        clickOnEnter(button);
+    }
+}

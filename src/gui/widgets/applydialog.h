@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDialog>
+
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+
+// The small dialogs that change something of their opener only on "Applica e chiudi" (btnApplica);
+// "Annulla" (btnAnnulla) closes them and nothing changes. No button is pressed by Enter on its own:
+// Enter belongs to the fields, and the buttons answer to a click or to Space (or, after
+// pressOnEnter(), to Enter while they hold the focus).
+class ApplyDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Dialogs that serve several openers learn which one from the hidden label lblMemory.
+    enum class CallerTag { None, InLblMemory };
+
+    void setCallerTag(const QString &tag);
+    QString callerTag() const; // trimmed; empty without lblMemory
+
+public slots:
+    virtual void btnApplicaClick() = 0;
+    void btnAnnullaClick();
+
+protected:
+    ApplyDialog(QWidget *parent, const QString &objectName, const QString &caption,
+                CallerTag callerTag = CallerTag::None);
+
+    // Makes the two buttons, in the order the keyboard reaches them.
+    enum class ButtonOrder { CancelFirst, ApplyFirst };
+    void makeButtons(ButtonOrder order);
+    QPushButton *applyButton() const { return m_btnApplica; }
+    QPushButton *cancelButton() const { return m_btnAnnulla; }
+    // The two buttons at the right of a row, in their order.
+    QHBoxLayout *buttonRow() const;
+    // Enter on a focused push button of the dialog presses it.
+    void pressOnEnter();
+
+private:
+    ButtonOrder m_order = ButtonOrder::CancelFirst;
+    QPushButton *m_btnApplica = nullptr;
+    QPushButton *m_btnAnnulla = nullptr;
+    QLabel *m_lblMemory = nullptr;
+};

@@ -1,0 +1,22 @@
+#include "gui/widgets/picturedialog.h"
+
+#include <QFileDialog>
+
+QString choosePictureFile(QWidget *parent, const QString &title, const QString &folder, const QString &objectName)
+{
+    QFileDialog dialog(parent, title, folder);
+    dialog.setObjectName(objectName);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // The captions are shown as written; the patterns in the last brackets do the filtering (Qt's
+    // dialog would take "*.jpg;" for a pattern).
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setNameFilters({
+        QStringLiteral("Immagine JPEG (*.jpg; *.jpeg) (*.jpg *.jpeg *.JPG *.JPEG)"),
+        QStringLiteral("Immagine Bitmap (*.bmp) (*.bmp *.BMP)"),
+    });
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
