@@ -68,7 +68,7 @@ void QuoteSettings::writeIssuer(const QStringList &values) const
     Q_ASSERT(values.size() == int(issuerFields().size()));
     IniFile::KeysAndValues keysAndValues;
     for (std::size_t i = 0; i < issuerFields().size(); ++i)
-        keysAndValues.append({QString::fromLatin1(issuerFields()[i].key), values.value(int(i)).trimmed()});
+        keysAndValues.append({QString::fromLatin1(issuerFields()[i].key), TextFields::trimmed(values.value(int(i)))});
     // One replacement of the file: either every key is written or none is.
     IniFile(m_path).writeValues(kIssuerSection, keysAndValues);
 }

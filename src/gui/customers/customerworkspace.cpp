@@ -1,35 +1,27 @@
 #include "gui/customers/customerworkspace.h"
 
-#include "gui/widgets/fieldkeys.h"
-#include "core/numbers/formats.h"
-#include "gui/widgets/formhelpers.h"
-#include "gui/shell/guidewindow.h"
-#include "gui/widgets/messages.h"
-#include "core/shell/misc.h"
-#include "gui/customers/checkwindows.h"
 #include "core/customers/customerguide.h"
 #include "core/customers/customerrecord.h"
-#include "core/customers/provinces.h"
-#include "core/customers/validators.h"
-#include "gui/widgets/artwork.h"
-#include "gui/workspace/attachmentswindow.h"
 #include "core/records/textfields.h"
+#include "core/shell/misc.h"
+#include "gui/customers/checkwindows.h"
+#include "gui/shell/guidewindow.h"
+#include "gui/widgets/artwork.h"
+#include "gui/widgets/eventhook.h"
+#include "gui/widgets/fieldkeys.h"
+#include "gui/widgets/formhelpers.h"
+#include "gui/widgets/provincebox.h"
+#include "gui/workspace/attachmentswindow.h"
 
-#include <QAbstractButton>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
-#include <QFocusEvent>
+#include <QEvent>
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace {
 
@@ -62,27 +54,44 @@ QLabel#lblPosizione { background: #FFFFFF; border: 1px solid #87CEEB; color: #1E
                       min-width: 56px; padding: 2px 6px; }
 )";
 
-// The hint of each control shown in the status line.
-const struct {
-    const char *control;
-    const char *hint;
-} kHints[] = {
-    {"cmdNuovo", "Prepara la schermata per la registrazione di una nuova scheda."},
-    {"cmdDuplica", "Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti."},
-    {"cmdFile", "Allega file alla scheda corrente."},
-    {"cmdSalva", "Salva la scheda corrente in archivio."},
-    {"cmdTrova", "Trova una scheda in archivio."},
-    {"cmdAnteprima", "Visualizza l'anteprima di stampa."},
-    {"cmdStampa", "Stampa la scheda corrente."},
-    {"cmdPDF", "Esporta la scheda in formato PDF."},
-    {"cmdRicontatta", "Visualizza l'elenco dei Clienti da ricontattare."},
-    {"cmdEsporta", "Esporta le schede in archivio in un file di Microsoft Excel."},
-    {"cmdGuida", "Visualizza la pagina della guida sensibile al contesto."},
-    {"cmdEsci", "Esci da questa schermata di lavoro."},
-    {"cmdPrimo", "Visualizza la prima scheda in archivio."},
-    {"cmdIndietro", "Visualizza la scheda precedente in archivio."},
-    {"cmdAvanti", "Visualizza la scheda successiva in archivio."},
-    {"cmdUltimo", "Visualizza l'ultima scheda in archivio."},
+using Tool = RecordWorkspace::Tool;
+
+// The command column, group by group: the card, searching, printing, the lists, help and exit.
+const QList<QList<Tool>> kCommandGroups = {
+    {
+        {"cmdNuovo", "nuovo", "Nuovo", "Prepara la schermata per la registrazione di una nuova scheda."},
+        {"cmdDuplica", "duplica", "Duplica",
+         "Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti."},
+        {"cmdFile", "allega", "Allega file", "Allega file alla scheda corrente."},
+        {"cmdSalva", "salva", "Salva", "Salva la scheda corrente in archivio."},
+    },
+    {
+        {"cmdTrova", "trova", "Trova", "Trova una scheda in archivio."},
+    },
+    {
+        {"cmdAnteprima", "anteprima", "Anteprima", "Visualizza l'anteprima di stampa."},
+        {"cmdStampa", "stampa", "Stampa", "Stampa la scheda corrente."},
+        {"cmdPDF", "pdf", "PDF", "Esporta la scheda in formato PDF."},
+    },
+    {
+        {"cmdRicontatta", "ricontatta", "Da ricontattare", "Visualizza l'elenco dei Clienti da ricontattare."},
+        {"cmdEsporta", "esporta", "Esporta", "Esporta le schede in archivio in un file di Microsoft Excel."},
+    },
+    {
+        {"cmdGuida", "guida_tb", "Guida", "Visualizza la pagina della guida sensibile al contesto."},
+        {"cmdEsci", "esci_tb", "Esci", "Esci da questa schermata di lavoro."},
+    },
+};
+
+// The arrows at the bottom right, pictures without captions.
+const Tool kNavigationTools[] = {
+    {"cmdPrimo", "primo", nullptr, "Visualizza la prima scheda in archivio."},
+    {"cmdIndietro", "indietro", nullptr, "Visualizza la scheda precedente in archivio."},
+    {"cmdAvanti", "avanti", nullptr, "Visualizza la scheda successiva in archivio."},
+    {"cmdUltimo", "ultimo", nullptr, "Visualizza l'ultima scheda in archivio."},
+};
+
+const QList<RecordWorkspace::Hint> kFieldHints = {
     {"chkRicontatta", "Annota che il Cliente è da ricontattare per questioni in sospeso."},
     {"btnEmail", "Invia una e-mail all'indirizzo indicato."},
     {"btnCodFisc", "Controlla il codice fiscale."},
@@ -115,10 +124,8 @@ struct TfrmFornitori::BandSpec {
 };
 
 TfrmFornitori::TfrmFornitori(const QString &programDir, QWidget *parent)
-    : RecordWorkspace(customerLayout(), parent)
-    , m_programDir(programDir)
+    : RecordWorkspace(customerLayout(), programDir, parent)
 {
-    Formats::applyProcessWide();
     setWindowFlag(Qt::Window);
     setObjectName(QStringLiteral("TfrmFornitori"));
     setWindowTitle(QStringLiteral(" Tavolenza - Clienti abituali"));
@@ -132,13 +139,12 @@ TfrmFornitori::TfrmFornitori(const QString &programDir, QWidget *parent)
 
     setUpInputRules();
     setUpEnterChainAndFocus();
-    setUpHints();
-    connectButtons();
+    addHints(kFieldHints);
 }
 
 QString TfrmFornitori::archivePath() const
 {
-    return QDir(m_programDir).filePath(kCustomerArchiveName);
+    return QDir(programDir()).filePath(kCustomerArchiveName);
 }
 
 void TfrmFornitori::buildWindow()
@@ -186,7 +192,7 @@ void TfrmFornitori::buildWindow()
     root->addLayout(body, 1);
     root->addWidget(buildFooter());
 
-    buildHiddenLabels();
+    makeAttachmentLabels();
 }
 
 QFrame *TfrmFornitori::buildBand(const BandSpec &entry)
@@ -252,23 +258,10 @@ QWidget *TfrmFornitori::buildFieldBlock(QWidget *band, const FieldSpec &entry)
     }
 
     QWidget *control = nullptr;
-    const int capacity = customerLayout().field(field).capacity;
-    if (entry.kind == FieldSpec::Kind::Province) {
-        m_txtProvRes = new QComboBox(block);
-        m_txtProvRes->setEditable(true);
-        m_txtProvRes->addItems(provinceCodes());
-        m_txtProvRes->setInsertPolicy(QComboBox::NoInsert);
-        // The box takes what is typed, not a code guessed from its first letter.
-        m_txtProvRes->setCompleter(nullptr);
-        m_txtProvRes->setMaxVisibleItems(16);
-        m_txtProvRes->lineEdit()->setMaxLength(capacity);
-        m_txtProvRes->setCurrentIndex(-1);
-        control = m_txtProvRes;
-    } else {
-        auto *edit = new QLineEdit(block);
-        edit->setMaxLength(capacity);
-        control = edit;
-    }
+    if (entry.kind == FieldSpec::Kind::Province)
+        control = new ProvinceBox(block, NormaliseAfter::Typing);
+    else
+        control = new QLineEdit(block);
     control->setObjectName(QStringLiteral("txt") + field);
     control->setFixedHeight(kFieldHeight);
     if (entry.stretch == 0)
@@ -292,28 +285,8 @@ QWidget *TfrmFornitori::buildCommandColumn()
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(2);
 
-    // Groups: the card, searching, printing, the lists, help and exit.
-    const struct {
-        const char *name;
-        const char *artwork;
-        const char *caption;
-        bool startsGroup;
-    } commands[] = {
-        {"cmdNuovo", "nuovo", "Nuovo", false},
-        {"cmdDuplica", "duplica", "Duplica", false},
-        {"cmdFile", "allega", "Allega file", false},
-        {"cmdSalva", "salva", "Salva", false},
-        {"cmdTrova", "trova", "Trova", true},
-        {"cmdAnteprima", "anteprima", "Anteprima", true},
-        {"cmdStampa", "stampa", "Stampa", false},
-        {"cmdPDF", "pdf", "PDF", false},
-        {"cmdRicontatta", "ricontatta", "Da ricontattare", true},
-        {"cmdEsporta", "esporta", "Esporta", false},
-        {"cmdGuida", "guida_tb", "Guida", true},
-        {"cmdEsci", "esci_tb", "Esci", false},
-    };
-    for (const auto &command : commands) {
-        if (command.startsGroup) {
+    for (const QList<Tool> &group : kCommandGroups) {
+        if (&group != &kCommandGroups.front()) {
             auto *separator = new QFrame(panel);
             separator->setFrameShape(QFrame::HLine);
             separator->setStyleSheet(QStringLiteral("color: #D5E0E6;"));
@@ -321,12 +294,12 @@ QWidget *TfrmFornitori::buildCommandColumn()
             layout->addWidget(separator);
             layout->addSpacing(3);
         }
-        QToolButton *button =
-            makeToolButton(panel, QString::fromLatin1(command.name), QString::fromLatin1(command.artwork),
-                           QString::fromUtf8(command.caption), 26);
-        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        button->setFixedWidth(150);
-        layout->addWidget(button);
+        for (const Tool &command : group) {
+            auto *button = static_cast<QToolButton *>(makeTool(panel, command, 26));
+            button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            button->setFixedWidth(150);
+            layout->addWidget(button);
+        }
     }
     return panel;
 }
@@ -338,43 +311,21 @@ QWidget *TfrmFornitori::buildFooter()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
 
-    m_panInfo = new QLabel(readyText(), footer);
-    m_panInfo->setObjectName(QStringLiteral("panInfo"));
-    m_panInfo->setMinimumWidth(200);
-    layout->addWidget(m_panInfo, 1);
+    statusLine()->setMinimumWidth(200);
+    layout->addWidget(statusLine(), 1);
 
     auto *navigation = new QFrame(footer);
     navigation->setObjectName(QStringLiteral("navigationPanel"));
     auto *arrows = new QHBoxLayout(navigation);
     arrows->setContentsMargins(8, 2, 10, 2);
     arrows->setSpacing(4);
-    for (const char *name : {"primo", "indietro", "avanti", "ultimo"}) {
-        QString objectName = QString::fromLatin1(name);
-        objectName[0] = objectName[0].toUpper();
-        arrows->addWidget(
-            makePictureButton(navigation, QStringLiteral("cmd") + objectName, QString::fromLatin1(name), 26));
-    }
+    for (const Tool &arrow : kNavigationTools)
+        arrows->addWidget(makeTool(navigation, arrow, 26));
     arrows->addSpacing(8);
     arrows->addWidget(new QLabel(QStringLiteral("Scheda n."), navigation));
-    auto *lblPosizione = new QLabel(navigation);
-    lblPosizione->setObjectName(QStringLiteral("lblPosizione"));
-    lblPosizione->setAlignment(Qt::AlignCenter);
-    arrows->addWidget(lblPosizione);
+    arrows->addWidget(makeTool(navigation, kPositionSlot));
     layout->addWidget(navigation);
     return footer;
-}
-
-// The attachments of the card on screen: only the attachments window and navigation change them.
-void TfrmFornitori::buildHiddenLabels()
-{
-    for (const char *family : {"File", "Desc"}) {
-        for (int slot = 1; slot <= 3; ++slot) {
-            auto *label = new QLabel(this);
-            label->setObjectName(QStringLiteral("lbl") + numberedName(QString::fromLatin1(family), slot));
-            label->hide();
-            m_attachmentLabels.append(label);
-        }
-    }
 }
 
 QLineEdit *TfrmFornitori::edit(const char *name) const
@@ -392,7 +343,6 @@ void TfrmFornitori::setUpInputRules()
     } typingRules[] = {
         {edit("txtCodFisc"), TextFields::trimmedUpperCase},
         {edit("txtIban"), TextFields::trimmedUpperCase},
-        {m_txtProvRes->lineEdit(), TextFields::trimmedUpperCase},
         {edit("txtEmail"), TextFields::trimmed},
         {edit("txtFax"), TextFields::trimmed},
     };
@@ -401,8 +351,11 @@ void TfrmFornitori::setUpInputRules()
     // Card and VAT numbers are digits only; Enter is left to the chain that moves the focus.
     for (const char *digitsOnly : {"txtCarta", "txtPartitaIva"})
         new NumberKeys(edit(digitsOnly), NumberKeys::Accepts::Digits);
-    m_txtProvRes->installEventFilter(this);
-    edit("txtEmail")->installEventFilter(this);
+    hookEvents(edit("txtEmail"), [this](QEvent *event) {
+        if (event->type() == QEvent::FocusOut)
+            txtEmailExit();
+        return false;
+    });
 }
 
 void TfrmFornitori::setUpEnterChainAndFocus()
@@ -420,42 +373,28 @@ void TfrmFornitori::setUpEnterChainAndFocus()
         frames->add(field);
 }
 
-void TfrmFornitori::setUpHints()
-{
-    m_hints = new StatusHints(m_panInfo);
-    for (const auto &hint : kHints) {
-        auto *control = findChild<QWidget *>(QString::fromLatin1(hint.control));
-        Q_ASSERT_X(control, "TfrmFornitori", hint.control);
-        m_hints->add(control, QString::fromUtf8(hint.hint));
-    }
-}
-
-void TfrmFornitori::connectButtons()
+QList<RecordWorkspace::ButtonAction> TfrmFornitori::buttonActions()
 {
     // Search, printing, the call-back list and the export come with their own windows.
-    // clang-format off
-    const QList<QPair<const char *, void (TfrmFornitori::*)()>> actions = {
-        {"cmdFile", &TfrmFornitori::cmdFileClick},           {"cmdGuida", &TfrmFornitori::cmdGuidaClick},
-        {"btnEmail", &TfrmFornitori::btnEmailClick},         {"btnCodFisc", &TfrmFornitori::btnCodFiscClick},
-        {"btnPartitaIva", &TfrmFornitori::btnPartitaIvaClick}, {"btnCarta", &TfrmFornitori::btnCartaClick},
-        {"btnIban", &TfrmFornitori::btnIbanClick},
+    return {
+        {"cmdFile", [this] { cmdFileClick(); }},
+        {"cmdGuida", [this] { cmdGuidaClick(); }},
+        {"btnEmail", [this] { btnEmailClick(); }},
+        {"btnCodFisc", [this] { btnCodFiscClick(); }},
+        {"btnPartitaIva", [this] { btnPartitaIvaClick(); }},
+        {"btnCarta", [this] { btnCartaClick(); }},
+        {"btnIban", [this] { btnIbanClick(); }},
     };
-    // clang-format on
-    for (const auto &[name, slot] : actions) {
-        auto *button = findChild<QAbstractButton *>(QString::fromLatin1(name));
-        Q_ASSERT_X(button, "TfrmFornitori", name);
-        connect(button, &QAbstractButton::clicked, this, slot);
-    }
 }
 
 void TfrmFornitori::cmdFileClick()
 {
-    TfrmAllegaCartella::open(this, m_programDir, kTag);
+    TfrmAllegaCartella::open(this, programDir(), kTag);
 }
 
 void TfrmFornitori::cmdGuidaClick()
 {
-    TfrmGuida::open(this, m_programDir, kCustomerGuideTitle, customerGuideText());
+    TfrmGuida::open(this, programDir(), kCustomerGuideTitle, customerGuideText());
 }
 
 void TfrmFornitori::btnEmailClick()
@@ -488,19 +427,6 @@ bool TfrmFornitori::checkBeforeStore()
     return requireText(edit("txtDitta"), kNameRequired);
 }
 
-void TfrmFornitori::clearRecord()
-{
-    for (const Field &field : customerLayout().fields()) {
-        QWidget *control = binder().control(field.name);
-        if (auto *check = qobject_cast<QCheckBox *>(control))
-            check->setChecked(false);
-        else if (control)
-            RecordBinder::setControlText(control, {});
-    }
-    m_txtProvRes->setCurrentIndex(-1);
-    m_txtProvRes->clearEditText();
-}
-
 QWidget *TfrmFornitori::firstField() const
 {
     return edit("txtDitta");
@@ -508,44 +434,7 @@ QWidget *TfrmFornitori::firstField() const
 
 void TfrmFornitori::clearForDuplicate()
 {
-    for (QLabel *label : std::as_const(m_attachmentLabels))
-        label->clear();
-}
-
-bool TfrmFornitori::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_txtProvRes) {
-        const auto reason = event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut
-            ? static_cast<QFocusEvent *>(event)->reason()
-            : Qt::OtherFocusReason;
-        // Opening and closing the drop-down list moves the focus too; that is not entering or leaving.
-        if (reason != Qt::PopupFocusReason) {
-            if (event->type() == QEvent::FocusIn)
-                txtProvResEnter();
-            else if (event->type() == QEvent::FocusOut)
-                txtProvResExit();
-        }
-        return false;
-    }
-    if (watched->objectName() == u"txtEmail") {
-        if (event->type() == QEvent::FocusOut)
-            txtEmailExit();
-    }
-    return false;
-}
-
-void TfrmFornitori::txtProvResEnter()
-{
-    if (m_txtProvRes->currentIndex() < 0)
-        return;
-    const QString typed = m_txtProvRes->currentText();
-    m_txtProvRes->setCurrentIndex(-1);
-    m_txtProvRes->setEditText(typed);
-}
-
-void TfrmFornitori::txtProvResExit()
-{
-    m_txtProvRes->setEditText(TextFields::trimmedUpperCase(m_txtProvRes->currentText()));
+    clearAttachments();
 }
 
 void TfrmFornitori::txtEmailExit()

@@ -5,13 +5,8 @@
 #include <QString>
 
 class QCheckBox;
-class QComboBox;
 class QFrame;
-class QHBoxLayout;
-class QLabel;
 class QLineEdit;
-class QVBoxLayout;
-class StatusHints;
 
 // What the e-mail button hands to the desktop: the trimmed address behind "mailto:", in double
 // quotes. An empty address still starts the mail program, with no recipient.
@@ -39,11 +34,9 @@ public slots:
 
 protected:
     bool checkBeforeStore() override;
-    void clearRecord() override;
     QWidget *firstField() const override;
     void clearForDuplicate() override;
-
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    QList<ButtonAction> buttonActions() override;
 
 private:
     struct FieldSpec;
@@ -54,23 +47,11 @@ private:
     QWidget *buildFieldBlock(QWidget *band, const FieldSpec &entry);
     QWidget *buildCommandColumn();
     QWidget *buildFooter();
-    void buildHiddenLabels();
     void setUpInputRules();
     void setUpEnterChainAndFocus();
-    void setUpHints();
-    void connectButtons();
 
     QLineEdit *edit(const char *name) const;
-
-    // Keystroke rules of single fields.
-    void txtProvResEnter();
-    void txtProvResExit();
     void txtEmailExit();
 
-    QString m_programDir;
-    QComboBox *m_txtProvRes = nullptr;
     QCheckBox *m_chkRicontatta = nullptr;
-    QLabel *m_panInfo = nullptr;
-    StatusHints *m_hints = nullptr;
-    QList<QLabel *> m_attachmentLabels;
 };

@@ -1,12 +1,11 @@
 #include "gui/menus/menuwindow.h"
 
-#include "core/numbers/formats.h"
-#include "gui/widgets/formhelpers.h"
-#include "gui/shell/guidewindow.h"
-#include "gui/widgets/messages.h"
 #include "core/menus/menuguide.h"
 #include "core/menus/menurecord.h"
+#include "core/records/textfields.h"
+#include "gui/shell/guidewindow.h"
 #include "gui/widgets/artwork.h"
+#include "gui/widgets/formhelpers.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -16,7 +15,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
-#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -26,15 +24,10 @@ const QString kTitleMissing =
     QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il titolo del menu.");
 const QString kImportHint = QStringLiteral("Importa i dati dall'archivio delle ricette.");
 
-struct ToolButtonSpec {
-    const char *name;
-    const char *artwork;
-    const char *caption;
-    const char *hint;
-};
+using Tool = RecordWorkspace::Tool;
 
 // The tool bar, one white panel per group; the record number stands between the arrows.
-const QList<QList<ToolButtonSpec>> kToolGroups = {
+const QList<QList<Tool>> kToolGroups = {
     {
         {"cmdNuovo", "nuovo", "Nuovo", "Predispone la schermata per l'inserimento di una nuova scheda."},
         {"cmdDuplica", "duplica", "Duplica",
@@ -49,6 +42,7 @@ const QList<QList<ToolButtonSpec>> kToolGroups = {
     {
         {"cmdPrimo", "primo", "Primo", "Visualizza la prima scheda in archivio."},
         {"cmdIndietro", "indietro", "Indietro", "Visualizza la scheda precedente in archivio."},
+        RecordWorkspace::kPositionSlot,
         {"cmdAvanti", "avanti", "Avanti", "Visualizza la scheda successiva in archivio."},
         {"cmdUltimo", "ultimo", "Ultimo", "Visualizza l'ultima scheda in archivio."},
     },
@@ -62,7 +56,6 @@ const QList<QList<ToolButtonSpec>> kToolGroups = {
     },
 };
 constexpr int kNavigationGroup = 2;
-constexpr int kPositionAfter = 2; // lblPosizione goes between Indietro and Avanti
 
 constexpr int kHeadingHeight = 34;
 constexpr int kMaxRowPitch = 42;
@@ -138,10 +131,8 @@ QLabel *caption(const QString &text, QWidget *parent)
 } // namespace
 
 TfrmMenu::TfrmMenu(const QString &programDir, QWidget *parent)
-    : RecordWorkspace(menuLayout(), parent)
-    , m_programDir(programDir)
+    : RecordWorkspace(menuLayout(), programDir, parent)
 {
-    Formats::applyProcessWide();
     setWindowFlag(Qt::Window);
     setObjectName(QStringLiteral("TfrmMenu"));
     setWindowTitle(QStringLiteral(" Tavolenza - Stampa menu"));
@@ -149,29 +140,32 @@ TfrmMenu::TfrmMenu(const QString &programDir, QWidget *parent)
     setStyleSheet(QString::fromLatin1(kWindowStyle));
     setMinimumSize(1000, 640);
 
-    m_panInfo = new QLabel(readyText(), this);
-    m_panInfo->setObjectName(QStringLiteral("panInfo"));
-
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(buildToolBar());
     layout->addWidget(buildRecordArea(), 1);
-    layout->addWidget(m_panInfo);
+    layout->addWidget(statusLine());
 
     bindRecord();
-    limitEditsToCapacity();
     FailureBoxes boxes;
     boxes.duplicate = Messages::Kind::Warning;
     setFailureBoxes(boxes);
     setDuplicateOpensArchive(true);
-    addHints();
+    addDishHints();
     chainEnterKey();
+}
+
+QList<RecordWorkspace::ButtonAction> TfrmMenu::buttonActions()
+{
+    return {
+        {"cmdGuida", [this] { cmdGuidaClick(); }},
+    };
 }
 
 QString TfrmMenu::archivePath() const
 {
-    return QDir(m_programDir).filePath(kMenuArchiveName);
+    return QDir(programDir()).filePath(kMenuArchiveName);
 }
 
 QWidget *TfrmMenu::buildToolBar()
@@ -186,27 +180,16 @@ QWidget *TfrmMenu::buildToolBar()
         auto *buttons = new QHBoxLayout(panel);
         buttons->setContentsMargins(8, 4, 8, 4);
         buttons->setSpacing(2);
-        const QList<ToolButtonSpec> &entries = kToolGroups[group];
-        for (int i = 0; i < entries.size(); ++i) {
-            if (group == kNavigationGroup && i == kPositionAfter) {
-                auto *lblPosizione = new QLabel(panel);
-                lblPosizione->setObjectName(QStringLiteral("lblPosizione"));
-                lblPosizione->setAlignment(Qt::AlignCenter);
-                buttons->addWidget(lblPosizione);
-            }
-            const ToolButtonSpec &entry = entries[i];
-            QToolButton *button =
-                makeToolButton(panel, QString::fromLatin1(entry.name), QString::fromLatin1(entry.artwork),
-                               QString::fromLatin1(entry.caption));
-            button->setMinimumWidth(64);
-            buttons->addWidget(button);
+        for (const Tool &entry : kToolGroups[group]) {
+            QWidget *tool = makeTool(panel, entry);
+            if (tool != positionLabel())
+                tool->setMinimumWidth(64);
+            buttons->addWidget(tool);
         }
         row->addWidget(panel);
         if (group == kNavigationGroup || group == kToolGroups.size() - 2)
             row->addStretch();
     }
-    connect(findChild<QToolButton *>(QStringLiteral("cmdGuida")), &QToolButton::clicked, this,
-            &TfrmMenu::cmdGuidaClick);
     return bar;
 }
 
@@ -340,24 +323,11 @@ QWidget *TfrmMenu::buildFootBand()
     return band;
 }
 
-void TfrmMenu::limitEditsToCapacity()
+void TfrmMenu::addDishHints()
 {
-    for (const Field &field : menuLayout().fields()) {
-        if (auto *edit = qobject_cast<QLineEdit *>(binder().control(field.name)))
-            edit->setMaxLength(field.capacity);
-    }
-}
-
-void TfrmMenu::addHints()
-{
-    auto *hints = new StatusHints(m_panInfo);
-    for (const QList<ToolButtonSpec> &group : kToolGroups) {
-        for (const ToolButtonSpec &entry : group)
-            hints->add(findChild<QToolButton *>(QString::fromLatin1(entry.name)), QString::fromUtf8(entry.hint));
-    }
-    hints->add(m_chkSegnalato, QStringLiteral("Spunta questa casella per segnalare il menu."));
+    addHint(m_chkSegnalato, QStringLiteral("Spunta questa casella per segnalare il menu."));
     for (const DishRow &row : std::as_const(m_rows))
-        hints->add(row.impPietanza, kImportHint);
+        addHint(row.impPietanza, kImportHint);
 }
 
 void TfrmMenu::chainEnterKey()
@@ -374,28 +344,19 @@ void TfrmMenu::fillDishRow(int k, const QString &name, const QString &descriptio
     if (k < 1 || k > m_rows.size())
         return;
     const DishRow &row = m_rows[k - 1];
-    row.txtNome->setText(name.trimmed());
-    row.txtDescrizione->setText(description.trimmed());
-    row.txtPrezzo->setText(price.trimmed());
+    RecordBinder::setControlText(row.txtNome, TextFields::trimmed(name));
+    RecordBinder::setControlText(row.txtDescrizione, TextFields::trimmed(description));
+    RecordBinder::setControlText(row.txtPrezzo, TextFields::trimmed(price));
 }
 
 void TfrmMenu::cmdGuidaClick()
 {
-    TfrmGuida::open(this, m_programDir, MenuGuide::title(), MenuGuide::text());
+    TfrmGuida::open(this, programDir(), MenuGuide::title(), MenuGuide::text());
 }
 
 bool TfrmMenu::checkBeforeStore()
 {
     return requireText(m_txtTitolo, kTitleMissing);
-}
-
-void TfrmMenu::clearRecord()
-{
-    for (const Field &field : menuLayout().fields()) {
-        if (auto *edit = qobject_cast<QLineEdit *>(binder().control(field.name)))
-            edit->clear();
-    }
-    m_chkSegnalato->setChecked(false);
 }
 
 QWidget *TfrmMenu::firstField() const
@@ -406,10 +367,4 @@ QWidget *TfrmMenu::firstField() const
 void TfrmMenu::clearForDuplicate()
 {
     m_chkSegnalato->setChecked(false);
-}
-
-void TfrmMenu::startOnShow()
-{
-    RecordWorkspace::startOnShow();
-    m_panInfo->setText(readyText());
 }

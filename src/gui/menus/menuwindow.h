@@ -5,10 +5,7 @@
 #include <QList>
 
 class QCheckBox;
-class QGridLayout;
-class QLabel;
 class QLineEdit;
-class QShowEvent;
 class QToolButton;
 
 // The menu workspace: a title, season, cover charge and warnings, ten dish rows, allergens and a
@@ -33,10 +30,9 @@ public slots:
 
 protected:
     bool checkBeforeStore() override;
-    void clearRecord() override;
     QWidget *firstField() const override;
     void clearForDuplicate() override;
-    void startOnShow() override;
+    QList<ButtonAction> buttonActions() override;
 
 private:
     struct DishRow {
@@ -52,11 +48,9 @@ private:
     QWidget *buildDishTable();
     QWidget *buildFootBand();
     QLineEdit *makeEdit(const QString &objectName, QWidget *parent);
-    void limitEditsToCapacity();
-    void addHints();
+    void addDishHints();
     void chainEnterKey();
 
-    QString m_programDir;
     QLineEdit *m_txtTitolo = nullptr;
     QLineEdit *m_txtStagione = nullptr;
     QLineEdit *m_txtCoperto = nullptr;
@@ -65,5 +59,4 @@ private:
     QLineEdit *m_txtAllergeni = nullptr;
     QLineEdit *m_txtNote = nullptr;
     QCheckBox *m_chkSegnalato = nullptr;
-    QLabel *m_panInfo = nullptr;
 };

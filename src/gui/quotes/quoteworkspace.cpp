@@ -1,93 +1,88 @@
 #include "gui/quotes/quoteworkspace.h"
 
 #include "core/numbers/formats.h"
-#include "gui/widgets/formhelpers.h"
-#include "gui/shell/guidewindow.h"
+#include "core/quotes/quotecalculation.h"
+#include "core/quotes/quoteguide.h"
+#include "core/quotes/quoterecord.h"
+#include "core/quotes/quotesettings.h"
+#include "core/records/archive.h"
+#include "core/records/inifile.h"
+#include "core/records/textfields.h"
 #include "gui/customers/checkwindows.h"
 #include "gui/quotes/eventdialog.h"
 #include "gui/quotes/logodialog.h"
 #include "gui/quotes/numberingdialog.h"
-#include "core/quotes/quotecalculation.h"
-#include "core/quotes/quoteguide.h"
-#include "core/quotes/quoterecord.h"
 #include "gui/quotes/quoterows.h"
-#include "core/quotes/quotesettings.h"
-#include "core/records/archive.h"
-#include "core/records/inifile.h"
+#include "gui/shell/guidewindow.h"
+#include "gui/widgets/fieldkeys.h"
+#include "gui/widgets/provincebox.h"
 
-#include <QAbstractButton>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QShowEvent>
 
 namespace {
 
 const QString kQuotesTag = QStringLiteral("preventivi");
 
-// What a new quote starts without; the issuer, payment terms, bank, IBAN and VAT rate stay, being
-// the restaurant's standing data.
-// clang-format off
-const char *const kQuoteHeaderFields[] = {
-    "txtNumFatt", "txtData", "txtCliente", "txtViaCliente", "txtCapCliente", "txtCittaCliente",
-    "txtProvCliente", "txtIvaCliente", "txtCodFiscCliente", "txtRiferimenti", "txtNote",
-    "memVeicolo", "memMarca", "memColore", "memImmatricolazione", "memAlimentazione", "memTarga",
-};
-// clang-format on
+// The record fields a new quote keeps: the issuer, payment terms, bank, IBAN and VAT rate, being
+// the restaurant's standing data kept in the settings file.
+QStringList standingFields()
+{
+    QStringList names;
+    for (const QuoteSettings::IssuerField &field : QuoteSettings::issuerFields())
+        names.append(QString::fromLatin1(field.control).mid(3));
+    return names;
+}
 
+// What btnCancDitta empties: the issuer block, without the payment terms, bank, IBAN and VAT rate.
 const char *const kIssuerBlock[] = {
     "txtDitta",    "txtViaDitta",     "txtCapDitta", "txtCittaDitta", "txtProvDitta",
     "txtIvaDitta", "txtCodFiscDitta", "txtLibero01", "txtLibero02",
 };
 
-void clearProvinceSelection(QComboBox *box)
+QString trimmedText(const QLineEdit *edit)
 {
-    const QString text = box->currentText();
-    box->setCurrentIndex(-1);
-    box->setEditText(text);
+    return TextFields::trimmed(edit->text());
 }
 
 } // namespace
 
 TfrmPreventivi::TfrmPreventivi(const QString &programDir, QWidget *parent)
-    : RecordWorkspace(quoteLayout(), parent)
-    , m_programDir(programDir)
+    : RecordWorkspace(quoteLayout(), programDir, parent)
 {
-    Formats::applyProcessWide();
     setWindowFlags(Qt::Window);
     setObjectName(QStringLiteral("TfrmPreventivi"));
     setWindowTitle(QStringLiteral(" Tavolenza - Archivio Preventivi"));
     buildControls();
     bindRecord();
     applyFieldRules();
-    applyHints();
     applyEnterChains();
 
     FailureBoxes boxes;
     boxes.first = Messages::Kind::Warning;
     boxes.store = Messages::Kind::Warning;
     setFailureBoxes(boxes);
+}
 
-    const QList<QPair<const char *, void (TfrmPreventivi::*)()>> actions = {
-        {"cmdCalcola", &TfrmPreventivi::cmdCalcolaClick},
-        {"impOggi", &TfrmPreventivi::impOggiClick},
-        {"btnCancDitta", &TfrmPreventivi::btnCancDittaClick},
-        {"btnIvaDitta", &TfrmPreventivi::btnIvaDittaClick},
-        {"btnCodFiscDitta", &TfrmPreventivi::btnCodFiscDittaClick},
-        {"btnIvaCliente", &TfrmPreventivi::btnIvaClienteClick},
-        {"btnCodFiscCliente", &TfrmPreventivi::btnCodFiscClienteClick},
-        {"btnLogo", &TfrmPreventivi::btnLogoClick},
-        {"cmdDatiComputer", &TfrmPreventivi::cmdDatiComputerClick},
-        {"cmdNumerazione", &TfrmPreventivi::cmdNumerazioneClick},
-        {"cmdGuida", &TfrmPreventivi::cmdGuidaClick},
-        {"cmdEsci", &TfrmPreventivi::cmdEsciClick},
+QList<RecordWorkspace::ButtonAction> TfrmPreventivi::buttonActions()
+{
+    return {
+        {"cmdCalcola", [this] { cmdCalcolaClick(); }},
+        {"impOggi", [this] { impOggiClick(); }},
+        {"btnCancDitta", [this] { btnCancDittaClick(); }},
+        {"btnIvaDitta", [this] { btnIvaDittaClick(); }},
+        {"btnCodFiscDitta", [this] { btnCodFiscDittaClick(); }},
+        {"btnIvaCliente", [this] { btnIvaClienteClick(); }},
+        {"btnCodFiscCliente", [this] { btnCodFiscClienteClick(); }},
+        {"btnLogo", [this] { btnLogoClick(); }},
+        {"cmdDatiComputer", [this] { cmdDatiComputerClick(); }},
+        {"cmdNumerazione", [this] { cmdNumerazioneClick(); }},
+        {"cmdGuida", [this] { cmdGuidaClick(); }},
     };
-    for (const auto &[name, slot] : actions)
-        connect(control<QAbstractButton>(QString::fromLatin1(name)), &QAbstractButton::clicked, this, slot);
 }
 
 QString TfrmPreventivi::archivePath() const
@@ -117,21 +112,9 @@ void TfrmPreventivi::paintEvent(QPaintEvent *)
 
 void TfrmPreventivi::clearRecord()
 {
-    for (const char *name : kQuoteHeaderFields)
-        RecordBinder::setControlText(control(QString::fromLatin1(name)), QString());
-    for (int k = 1; k <= QuoteRowPages::kRowCount; ++k) {
-        const QuoteRow &row = m_rows->row(k);
-        for (QLineEdit *edit : {row.quantity, row.course, row.description, row.price, row.discount})
-            edit->clear();
-        row.amount->clear();
-        row.exempt->setChecked(false);
-    }
-    for (QLabel *total : m_totals)
-        total->clear();
+    clearFields(standingFields());
     m_rows->showPage(1);
-    m_chkSaldata->setChecked(false);
-    clearProvinceSelection(control<QComboBox>(QStringLiteral("txtProvDitta")));
-    clearProvinceSelection(control<QComboBox>(QStringLiteral("txtProvCliente")));
+    control<ProvinceBox>(QStringLiteral("txtProvDitta"))->clearSelection();
 }
 
 void TfrmPreventivi::clearQuote()
@@ -143,7 +126,7 @@ void TfrmPreventivi::clearQuote()
 
 void TfrmPreventivi::loadIssuer()
 {
-    const QStringList values = QuoteSettings(m_programDir).readIssuer();
+    const QStringList values = QuoteSettings(programDir()).readIssuer();
     const auto &fields = QuoteSettings::issuerFields();
     for (std::size_t i = 0; i < fields.size(); ++i)
         RecordBinder::setControlText(control(QString::fromLatin1(fields[i].control)), values.value(int(i)));
@@ -153,7 +136,7 @@ QStringList TfrmPreventivi::issuerOnScreen() const
 {
     QStringList values;
     for (const QuoteSettings::IssuerField &field : QuoteSettings::issuerFields())
-        values.append(RecordBinder::controlText(control(QString::fromLatin1(field.control))).trimmed());
+        values.append(TextFields::trimmed(RecordBinder::controlText(control(QString::fromLatin1(field.control)))));
     return values;
 }
 
@@ -166,7 +149,7 @@ void TfrmPreventivi::startOnShow()
 void TfrmPreventivi::closeEvent(QCloseEvent *event)
 {
     try {
-        QuoteSettings(m_programDir).writeIssuer(issuerOnScreen());
+        QuoteSettings(programDir()).writeIssuer(issuerOnScreen());
     } catch (const IniWriteError &failure) {
         // The issuer would be lost: stay open so that the user can fix the folder and close again.
         Messages::error(this, QString::fromUtf8(failure.what()));
@@ -178,7 +161,7 @@ void TfrmPreventivi::closeEvent(QCloseEvent *event)
 
 void TfrmPreventivi::cmdNuovoClick()
 {
-    const QuoteSettings settings(m_programDir);
+    const QuoteSettings settings(programDir());
     const QString start = settings.startNumber();
     const bool withYear = settings.numbersCarryYear();
     int storedQuotes = 0;
@@ -267,28 +250,27 @@ void TfrmPreventivi::btnCancDittaClick()
 
 void TfrmPreventivi::btnIvaDittaClick()
 {
-    IdentifierChecks::openPartitaIva(this, control<QLineEdit>(QStringLiteral("txtIvaDitta"))->text().trimmed());
+    IdentifierChecks::openPartitaIva(this, trimmedText(control<QLineEdit>(QStringLiteral("txtIvaDitta"))));
 }
 
 void TfrmPreventivi::btnCodFiscDittaClick()
 {
-    IdentifierChecks::openCodiceFiscale(this, control<QLineEdit>(QStringLiteral("txtCodFiscDitta"))->text().trimmed());
+    IdentifierChecks::openCodiceFiscale(this, trimmedText(control<QLineEdit>(QStringLiteral("txtCodFiscDitta"))));
 }
 
 void TfrmPreventivi::btnIvaClienteClick()
 {
-    IdentifierChecks::openPartitaIva(this, control<QLineEdit>(QStringLiteral("txtIvaCliente"))->text().trimmed());
+    IdentifierChecks::openPartitaIva(this, trimmedText(control<QLineEdit>(QStringLiteral("txtIvaCliente"))));
 }
 
 void TfrmPreventivi::btnCodFiscClienteClick()
 {
-    IdentifierChecks::openCodiceFiscale(this,
-                                        control<QLineEdit>(QStringLiteral("txtCodFiscCliente"))->text().trimmed());
+    IdentifierChecks::openCodiceFiscale(this, trimmedText(control<QLineEdit>(QStringLiteral("txtCodFiscCliente"))));
 }
 
 void TfrmPreventivi::btnLogoClick()
 {
-    TfrmLogo logo(m_programDir, this);
+    TfrmLogo logo(programDir(), this);
     logo.exec();
 }
 
@@ -297,15 +279,15 @@ void TfrmPreventivi::cmdDatiComputerClick()
     TfrmDatiVeicolo details(this);
     details.setCallerTag(kQuotesTag);
     for (const TfrmDatiVeicolo::EventField &field : TfrmDatiVeicolo::fields()) {
-        const QString value = control<QLabel>(QString::fromLatin1(field.label))->text().trimmed();
-        details.findChild<QLineEdit *>(QString::fromLatin1(field.edit))->setText(value);
+        const QString value = TextFields::trimmed(control<QLabel>(QString::fromLatin1(field.label))->text());
+        setTextWhole(details.findChild<QLineEdit *>(QString::fromLatin1(field.edit)), value);
     }
     details.exec();
 }
 
 void TfrmPreventivi::cmdNumerazioneClick()
 {
-    TfrmNumerazione numbering(m_programDir, this);
+    TfrmNumerazione numbering(programDir(), this);
     numbering.setCallerTag(kQuotesTag);
     numbering.setWindowTitle(QStringLiteral(" Impostazione inizio numerazione preventivi"));
     numbering.exec();
@@ -313,10 +295,5 @@ void TfrmPreventivi::cmdNumerazioneClick()
 
 void TfrmPreventivi::cmdGuidaClick()
 {
-    TfrmGuida::open(this, m_programDir, QuoteGuide::title(), QuoteGuide::text());
-}
-
-void TfrmPreventivi::cmdEsciClick()
-{
-    close();
+    TfrmGuida::open(this, programDir(), QuoteGuide::title(), QuoteGuide::text());
 }

@@ -5,12 +5,11 @@
 #include <array>
 
 class FocusFrame;
+class ProvinceBox;
 class QCheckBox;
-class QComboBox;
 class QGridLayout;
 class QLineEdit;
 class QuoteRowPages;
-class StatusHints;
 
 // The quote workspace: one quote of one year's archive on screen, with the issuer (kept in
 // "Numerazione.ini" between openings), the customer, thirty article rows, VAT, totals and the event
@@ -40,13 +39,13 @@ public slots:
     void cmdDatiComputerClick();
     void cmdNumerazioneClick();
     void cmdGuidaClick();
-    void cmdEsciClick();
 
 protected:
     bool checkBeforeStore() override;
     void clearRecord() override;
     QWidget *firstField() const override;
     void prepareStore() override;
+    QList<ButtonAction> buttonActions() override;
 
     void startOnShow() override;
     void closeEvent(QCloseEvent *event) override;
@@ -61,10 +60,9 @@ private:
     QWidget *buildNumberBlock();
     QWidget *buildTotalsBlock();
     QLineEdit *makeEdit(QWidget *parent, const QString &name);
-    QComboBox *makeProvinceBox(QWidget *parent, const QString &name);
+    ProvinceBox *makeProvinceBox(QWidget *parent, const QString &name);
     void addPlaceLine(QGridLayout *grid, int row, QWidget *parent, const QString &suffix);
     void applyFieldRules();
-    void applyHints();
     void applyEnterChains();
 
     template <typename T = QWidget>
@@ -77,11 +75,8 @@ private:
     void loadIssuer();
     QStringList issuerOnScreen() const;
 
-    QString m_programDir;
     FocusFrame *m_focusFrame = nullptr;
-    StatusHints *m_hints = nullptr;
     QuoteRowPages *m_rows = nullptr;
-    QLabel *m_panInfo = nullptr;
     QLabel *m_lblFile = nullptr;
     QLineEdit *m_txtCliente = nullptr;
     QLineEdit *m_txtNumFatt = nullptr;

@@ -1,16 +1,15 @@
 // Building the quote workspace's window: blocks, rows, tool bar, and the rules every field follows.
 #include "gui/quotes/quoteworkspace.h"
 
-#include "gui/widgets/fieldkeys.h"
-#include "gui/widgets/formhelpers.h"
-#include "core/customers/provinces.h"
 #include "core/numbers/numbertext.h"
+#include "core/records/textfields.h"
 #include "gui/quotes/quoterows.h"
 #include "gui/widgets/artwork.h"
+#include "gui/widgets/fieldkeys.h"
+#include "gui/widgets/formhelpers.h"
+#include "gui/widgets/provincebox.h"
 
 #include <QCheckBox>
-#include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,49 +36,38 @@ QLabel#panInfo { background: #1F4E79; color: white; padding: 4px 10px; }
 QToolButton { color: #1F4E79; }
 )";
 
-struct ToolButton {
-    const char *name;
-    const char *artwork;
-    const char *caption;
-};
+using Tool = RecordWorkspace::Tool;
 
 // Tool bar groups, left to right; the navigation group carries lblPosizione in its middle.
-const ToolButton kRecordTools[] = {
-    {"cmdNuovo", "nuovo", "Nuovo"},
-    {"cmdSalva", "salva", "Salva"},
-    {"cmdTrova", "trova", "Trova"},
-    {"cmdSospese", "sospesi", "Sospesi"},
+const QList<QList<Tool>> kToolGroups = {
+    {
+        {"cmdNuovo", "nuovo", "Nuovo", "Predispone la schermata per l'emissione di un nuovo preventivo."},
+        {"cmdSalva", "salva", "Salva", "Salva o aggiorna il preventivo corrente."},
+        {"cmdTrova", "trova", "Trova", "Trova un preventivo in archivio."},
+        {"cmdSospese", "sospesi", "Sospesi", "Visualizza il riepilogo dei preventivi in sospeso."},
+    },
+    {
+        {"cmdStampa", "stampa", "Stampa", "Stampa il preventivo corrente."},
+        {"cmdAnteprima", "anteprima", "Anteprima", "Visualizza l'anteprima di stampa del preventivo corrente."},
+        {"cmdPDF", "pdf", "PDF", "Esporta il preventivo corrente in formato PDF."},
+        {"cmdEsporta", "esporta", "Excel", "Esporta i preventivi in archivio in un file di Microsoft Excel."},
+    },
+    {
+        {"cmdNumerazione", "numerazione", "Numerazione",
+         "Imposta il numero iniziale per la numerazione dei preventivi."},
+        {"cmdGuida", "guida_tb", "Guida", "Visualizza la pagina della guida sensibile al contesto."},
+        {"cmdEsci", "esci_tb", "Esci", "Esci da questa schermata di lavoro."},
+    },
+    {
+        {"cmdPrimo", "primo", "Primo", "Visualizza il primo preventivo in archivio."},
+        {"cmdIndietro", "indietro", "Indietro", "Visualizza il preventivo precedente in archivio."},
+        RecordWorkspace::kPositionSlot,
+        {"cmdAvanti", "avanti", "Avanti", "Visualizza il preventivo successivo in archivio."},
+        {"cmdUltimo", "ultimo", "Ultimo", "Visualizza l'ultimo preventivo in archivio."},
+    },
 };
-const ToolButton kDocumentTools[] = {
-    {"cmdStampa", "stampa", "Stampa"},
-    {"cmdAnteprima", "anteprima", "Anteprima"},
-    {"cmdPDF", "pdf", "PDF"},
-    {"cmdEsporta", "esporta", "Excel"},
-};
-const ToolButton kSettingTools[] = {
-    {"cmdNumerazione", "numerazione", "Numerazione"},
-    {"cmdGuida", "guida_tb", "Guida"},
-    {"cmdEsci", "esci_tb", "Esci"},
-};
-const ToolButton kBackTools[] = {{"cmdPrimo", "primo", "Primo"}, {"cmdIndietro", "indietro", "Indietro"}};
-const ToolButton kForwardTools[] = {{"cmdAvanti", "avanti", "Avanti"}, {"cmdUltimo", "ultimo", "Ultimo"}};
 
-const std::pair<const char *, const char *> kHints[] = {
-    {"cmdNuovo", "Predispone la schermata per l'emissione di un nuovo preventivo."},
-    {"cmdSalva", "Salva o aggiorna il preventivo corrente."},
-    {"cmdTrova", "Trova un preventivo in archivio."},
-    {"cmdSospese", "Visualizza il riepilogo dei preventivi in sospeso."},
-    {"cmdStampa", "Stampa il preventivo corrente."},
-    {"cmdAnteprima", "Visualizza l'anteprima di stampa del preventivo corrente."},
-    {"cmdPDF", "Esporta il preventivo corrente in formato PDF."},
-    {"cmdEsporta", "Esporta i preventivi in archivio in un file di Microsoft Excel."},
-    {"cmdNumerazione", "Imposta il numero iniziale per la numerazione dei preventivi."},
-    {"cmdGuida", "Visualizza la pagina della guida sensibile al contesto."},
-    {"cmdEsci", "Esci da questa schermata di lavoro."},
-    {"cmdPrimo", "Visualizza il primo preventivo in archivio."},
-    {"cmdIndietro", "Visualizza il preventivo precedente in archivio."},
-    {"cmdAvanti", "Visualizza il preventivo successivo in archivio."},
-    {"cmdUltimo", "Visualizza l'ultimo preventivo in archivio."},
+const QList<RecordWorkspace::Hint> kHints = {
     {"cmdCalcola", "Effettua il calcolo dei totali."},
     {"cmdDatiComputer", "Apri la finestra per l'inserimento dei dati del trasporto."},
     {"impCliente", "Importa i dati del cliente dall'archivio anagrafico."},
@@ -134,64 +122,12 @@ QLabel *fieldLabel(QWidget *parent, const QString &text)
     return label;
 }
 
-// Tax codes, IBAN and provinces are kept trimmed and in capitals after every change, values
-// loaded from the settings or the archive included.
-QString trimmedUpper(const QString &text)
-{
-    return text.trimmed().toUpper();
-}
-
-// An editable province box shows no selected entry when it takes the focus; its text stays.
-class ProvinceFocus final : public QObject
-{
-public:
-    explicit ProvinceFocus(QComboBox *box)
-        : QObject(box)
-    {
-        box->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusIn) {
-            auto *box = static_cast<QComboBox *>(watched);
-            const QString text = box->currentText();
-            box->setCurrentIndex(-1);
-            box->setEditText(text);
-        }
-        return false;
-    }
-};
-
-QFrame *makeToolPanel(QWidget *parent, QHBoxLayout *&row)
-{
-    auto *panel = new QFrame(parent);
-    panel->setProperty("toolPanel", true);
-    row = new QHBoxLayout(panel);
-    row->setContentsMargins(6, 2, 6, 2);
-    row->setSpacing(2);
-    return panel;
-}
-
-template <std::size_t N>
-void addTools(QHBoxLayout *row, const ToolButton (&tools)[N])
-{
-    QWidget *panel = row->parentWidget();
-    for (const ToolButton &tool : tools)
-        row->addWidget(makeToolButton(panel, QString::fromLatin1(tool.name), QString::fromLatin1(tool.artwork),
-                                      QString::fromUtf8(tool.caption)));
-}
-
 } // namespace
 
 void TfrmPreventivi::buildControls()
 {
     setStyleSheet(QString::fromUtf8(kStyle));
 
-    m_panInfo = new QLabel(readyText(), this);
-    m_panInfo->setObjectName(QStringLiteral("panInfo"));
-    m_hints = new StatusHints(m_panInfo);
     m_focusFrame = new FocusFrame(this);
 
     m_lblFile = new QLabel(this);
@@ -208,7 +144,7 @@ void TfrmPreventivi::buildControls()
     blocks->addWidget(buildCustomerBlock(), 5);
     blocks->addWidget(buildNumberBlock(), 4);
 
-    m_rows = new QuoteRowPages(m_focusFrame, m_hints, this);
+    m_rows = new QuoteRowPages(m_focusFrame, statusHints(), this);
     // Spare height on large screens goes below the quote, not between its rows.
     m_rows->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 
@@ -225,7 +161,7 @@ void TfrmPreventivi::buildControls()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addLayout(work, 1);
-    layout->addWidget(m_panInfo);
+    layout->addWidget(statusLine());
 }
 
 QWidget *TfrmPreventivi::buildToolBar()
@@ -234,24 +170,20 @@ QWidget *TfrmPreventivi::buildToolBar()
     auto *layout = new QHBoxLayout(bar);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
-    QHBoxLayout *row = nullptr;
-    layout->addWidget(makeToolPanel(bar, row));
-    addTools(row, kRecordTools);
-    layout->addWidget(makeToolPanel(bar, row));
-    addTools(row, kDocumentTools);
-    layout->addWidget(makeToolPanel(bar, row));
-    addTools(row, kSettingTools);
-    layout->addStretch();
-
-    QWidget *navigation = makeToolPanel(bar, row);
-    addTools(row, kBackTools);
-    auto *lblPosizione = new QLabel(navigation);
-    lblPosizione->setObjectName(QStringLiteral("lblPosizione"));
-    lblPosizione->setAlignment(Qt::AlignCenter);
-    lblPosizione->setMinimumWidth(56);
-    row->addWidget(lblPosizione);
-    addTools(row, kForwardTools);
-    layout->addWidget(navigation);
+    for (const QList<Tool> &group : kToolGroups) {
+        // The navigation panel stands apart at the right.
+        if (&group == &kToolGroups.back())
+            layout->addStretch();
+        auto *panel = new QFrame(bar);
+        panel->setProperty("toolPanel", true);
+        auto *row = new QHBoxLayout(panel);
+        row->setContentsMargins(6, 2, 6, 2);
+        row->setSpacing(2);
+        for (const Tool &tool : group)
+            row->addWidget(makeTool(panel, tool));
+        layout->addWidget(panel);
+    }
+    positionLabel()->setMinimumWidth(56);
     return bar;
 }
 
@@ -263,19 +195,12 @@ QLineEdit *TfrmPreventivi::makeEdit(QWidget *parent, const QString &name)
     return edit;
 }
 
-QComboBox *TfrmPreventivi::makeProvinceBox(QWidget *parent, const QString &name)
+ProvinceBox *TfrmPreventivi::makeProvinceBox(QWidget *parent, const QString &name)
 {
-    auto *box = new QComboBox(parent);
+    // Loaded values are put in capitals too, as every change is.
+    auto *box = new ProvinceBox(parent, NormaliseAfter::AnyChange);
     box->setObjectName(name);
-    box->setEditable(true);
-    box->addItems(provinceCodes());
-    box->setCompleter(nullptr); // completing "M" to "MB" would store a province nobody typed
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->setMaxVisibleItems(16);
-    box->setCurrentIndex(-1);
     box->setFixedWidth(62);
-    normaliseText(box->lineEdit(), trimmedUpper, NormaliseAfter::AnyChange);
-    new ProvinceFocus(box);
     m_focusFrame->add(box);
     return box;
 }
@@ -444,17 +369,12 @@ QWidget *TfrmPreventivi::buildTotalsBlock()
 void TfrmPreventivi::applyFieldRules()
 {
     m_txtCliente = control<QLineEdit>(QStringLiteral("txtCliente"));
+    // Tax codes and IBAN are kept trimmed and in capitals after every change, values loaded from
+    // the settings or the archive included.
     for (const char *name : kUpperCaseFields)
-        normaliseText(control<QLineEdit>(QString::fromLatin1(name)), trimmedUpper, NormaliseAfter::AnyChange);
-
-    // Every edit takes at most what its record field holds.
-    for (const Field &field : binder().layout().fields()) {
-        QWidget *widget = binder().control(field.name);
-        if (auto *edit = qobject_cast<QLineEdit *>(widget))
-            edit->setMaxLength(field.capacity);
-        else if (auto *box = qobject_cast<QComboBox *>(widget))
-            box->lineEdit()->setMaxLength(field.capacity);
-    }
+        normaliseText(control<QLineEdit>(QString::fromLatin1(name)), TextFields::trimmedUpperCase,
+                      NormaliseAfter::AnyChange);
+    addHints(kHints);
 
     auto *vatKeys = new NumberKeys(m_txtPercIva, NumberKeys::Accepts::DigitsAndComma, m_txtNote);
     vatKeys->setOnAnyKey([this] {
@@ -467,14 +387,6 @@ void TfrmPreventivi::applyFieldRules()
         for (QLabel *total : m_totals)
             total->clear();
     });
-}
-
-void TfrmPreventivi::applyHints()
-{
-    for (const auto &[name, hint] : kHints) {
-        if (QWidget *widget = control(QString::fromLatin1(name)))
-            m_hints->add(widget, QString::fromUtf8(hint));
-    }
 }
 
 void TfrmPreventivi::applyEnterChains()

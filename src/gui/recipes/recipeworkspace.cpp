@@ -1,24 +1,23 @@
 #include "gui/recipes/recipeworkspace.h"
 
-#include "gui/widgets/fieldkeys.h"
-#include "core/numbers/formats.h"
-#include "gui/widgets/formhelpers.h"
-#include "gui/shell/guidewindow.h"
-#include "gui/widgets/messages.h"
 #include "core/numbers/numbertext.h"
-#include "gui/recipes/coursepicker.h"
-#include "gui/widgets/photoframe.h"
 #include "core/recipes/recipeguide.h"
 #include "core/recipes/recipephotos.h"
 #include "core/recipes/reciperecord.h"
+#include "gui/recipes/coursepicker.h"
+#include "gui/shell/guidewindow.h"
 #include "gui/widgets/artwork.h"
+#include "gui/widgets/eventhook.h"
+#include "gui/widgets/fieldkeys.h"
+#include "gui/widgets/formhelpers.h"
+#include "gui/widgets/messages.h"
+#include "gui/widgets/photoframe.h"
+#include "gui/widgets/picturedialog.h"
 #include "gui/workspace/attachmentswindow.h"
-#include "core/records/textfields.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -26,21 +25,16 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
-#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <functional>
 
 namespace {
 
 const QString kZeroPrice = QStringLiteral("0,00");
 
 const QString kLoadPhotoTitle = QStringLiteral("Selezionare un file di immagine in formato Jpeg o Bitmap.");
-const QStringList kLoadPhotoFilters = {QStringLiteral("Immagine JPEG (*.jpg; *.jpeg)"),
-                                       QStringLiteral("Immagine Bitmap (*.bmp)")};
 const QString kSavePhotoTitle = QStringLiteral("Selezionare la cartella in cui si desidera salvare il file Jpeg.");
 const QString kSavePhotoFilter = QStringLiteral("File Jpeg (*.jpg)");
 const QString kSavePhotoName = QStringLiteral("Foto.jpg");
@@ -48,26 +42,25 @@ const QString kSavePhotoName = QStringLiteral("Foto.jpg");
 const QColor kGradientTop(0x2E, 0x6C, 0xB5);
 const QColor kGradientBottom(Qt::white);
 
-// One-line fields: field name, caption, the most characters the user may type.
+// One-line fields: field name and caption.
 struct LineSpec {
     const char *field;
     const char *caption;
-    int maxLength;
 };
 
 const LineSpec kLineSpecs[] = {
-    {"Nome", "Nome pietanza:", 120},
-    {"Portata", "Portata:", 50},
-    {"Nazionalita", "Nazionalità:", 50},
-    {"Difficolta", "Difficoltà:", 50},
-    {"Vino", "Vino o bevanda abbinata:", 50},
-    {"Tempo", "Tempo occorrente:", 30},
-    {"Calorie", "Calorie:", 30},
-    {"Descrizione", "Descrizione per menu:", 250},
-    {"Prezzo", "Prezzo porzione:", 15},
-    {"Fonte", "Fonte ricetta:", 50},
-    {"Servizio", "Servizio in tavola:", 250},
-    {"Note", "Note:", 250},
+    {"Nome", "Nome pietanza:"},
+    {"Portata", "Portata:"},
+    {"Nazionalita", "Nazionalità:"},
+    {"Difficolta", "Difficoltà:"},
+    {"Vino", "Vino o bevanda abbinata:"},
+    {"Tempo", "Tempo occorrente:"},
+    {"Calorie", "Calorie:"},
+    {"Descrizione", "Descrizione per menu:"},
+    {"Prezzo", "Prezzo porzione:"},
+    {"Fonte", "Fonte ricetta:"},
+    {"Servizio", "Servizio in tavola:"},
+    {"Note", "Note:"},
 };
 
 struct MemoSpec {
@@ -80,15 +73,10 @@ const MemoSpec kMemoSpecs[] = {
     {"Preparazione", "Preparazione:"},
 };
 
-// Toolbar buttons, panel by panel. An entry without artwork stands for the record-number label.
-struct ToolSpec {
-    const char *name;
-    const char *artwork;
-    const char *caption;
-    const char *hint;
-};
+using Tool = RecordWorkspace::Tool;
+using ToolPanel = QList<Tool>;
 
-using ToolPanel = QList<ToolSpec>;
+// Toolbar buttons, panel by panel.
 
 const QList<ToolPanel> kToolPanels = {
     {
@@ -106,7 +94,7 @@ const QList<ToolPanel> kToolPanels = {
     {
         {"cmdPrimo", "primo", "Primo", "Visualizza la prima scheda in archivio."},
         {"cmdIndietro", "indietro", "Indietro", "Visualizza la scheda precedente in archivio."},
-        {"lblPosizione", nullptr, nullptr, nullptr},
+        RecordWorkspace::kPositionSlot,
         {"cmdAvanti", "avanti", "Avanti", "Visualizza la scheda successiva in archivio."},
         {"cmdUltimo", "ultimo", "Ultimo", "Visualizza l'ultima scheda in archivio."},
     },
@@ -121,32 +109,14 @@ const QList<ToolPanel> kToolPanels = {
 };
 
 // Photo buttons: beside the frame (icon only) and under it (icon and caption).
-const ToolSpec kPhotoSideButtons[] = {
+const Tool kPhotoSideButtons[] = {
     {"btnZoomFoto", "zoom", nullptr, "Visualizza la foto nelle sue dimensioni reali."},
     {"btnCancFoto", "cancella_x", nullptr, "Cancella la foto."},
 };
-const ToolSpec kPhotoButtons[] = {
+const Tool kPhotoButtons[] = {
     {"btnCaricaFoto", "importa", "Carica foto", "Carica una foto esistente."},
     {"btnAcquisisciFoto", "webcam", "Acquisisci foto", "Acquisisci la foto da WebCam."},
     {"btnSalvaFoto", "salva", "Salva foto", "Salva la foto su disco."},
-};
-
-// Routes one widget's events to a function; the function returns true to swallow the event.
-class EventHook final : public QObject
-{
-public:
-    EventHook(QWidget *target, std::function<bool(QEvent *)> handler)
-        : QObject(target)
-        , m_handler(std::move(handler))
-    {
-        target->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override { return m_handler(event); }
-
-private:
-    std::function<bool(QEvent *)> m_handler;
 };
 
 bool isTabKey(int key)
@@ -169,23 +139,6 @@ bool isModifierKey(int key)
     }
 }
 
-// Qt's own dialog splits a filter's patterns at blanks only, so "(*.jpg; *.jpeg)" would look for
-// names ending in "jpg;". The filter keeps its label; its file list is given the clean patterns.
-void acceptSemicolonPatterns(QFileDialog &dialog)
-{
-    auto apply = [&dialog](const QString &filter) {
-        auto *model = dialog.findChild<QFileSystemModel *>();
-        const int open = filter.lastIndexOf(QLatin1Char('('));
-        const int close = filter.lastIndexOf(QLatin1Char(')'));
-        if (!model || open < 0 || close < open)
-            return;
-        static const QRegularExpression separators(QStringLiteral("[;\\s]+"));
-        model->setNameFilters(filter.mid(open + 1, close - open - 1).split(separators, Qt::SkipEmptyParts));
-    };
-    apply(dialog.selectedNameFilter());
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, apply);
-}
-
 QString text(const char *utf8)
 {
     return QString::fromUtf8(utf8);
@@ -196,15 +149,6 @@ QLabel *makeCaption(QWidget *parent, const char *caption)
     auto *label = new QLabel(text(caption), parent);
     label->setObjectName(QStringLiteral("captionLabel"));
     return label;
-}
-
-QToolButton *makeTool(QWidget *parent, const ToolSpec &entry, StatusHints *hints, int iconSize)
-{
-    QToolButton *button = entry.caption
-        ? makeToolButton(parent, text(entry.name), text(entry.artwork), text(entry.caption), iconSize)
-        : makePictureButton(parent, text(entry.name), text(entry.artwork), iconSize);
-    hints->add(button, text(entry.hint));
-    return button;
 }
 
 QFrame *makePanel(QWidget *parent, const QString &objectName)
@@ -218,26 +162,21 @@ QFrame *makePanel(QWidget *parent, const QString &objectName)
 } // namespace
 
 TfrmRicette::TfrmRicette(const QString &programDir, QWidget *parent)
-    : RecordWorkspace(recipeLayout(), parent)
-    , m_programDir(programDir)
+    : RecordWorkspace(recipeLayout(), programDir, parent)
     , m_placeholder(Artwork::placeholderDish())
 {
-    Formats::applyProcessWide();
     setObjectName(QStringLiteral("TfrmRicette"));
     setWindowTitle(QStringLiteral(" Tavolenza - Archivio ricette"));
     setWindowFlag(Qt::Window);
     setMinimumSize(1000, 680);
 
-    m_panInfo = new QLabel(readyText(), this);
-    m_panInfo->setObjectName(QStringLiteral("panInfo"));
-    m_panInfo->setStyleSheet(
+    statusLine()->setStyleSheet(
         QStringLiteral("QLabel#panInfo { background: #1F5FA8; color: white; padding: 5px 12px; font-weight: bold; }"));
-    auto *hints = new StatusHints(m_panInfo);
 
     buildFields();
-    QWidget *toolbar = buildToolbar(hints);
-    QWidget *workArea = buildWorkArea(hints);
-    buildHiddenLabels();
+    QWidget *toolbar = buildToolbar();
+    QWidget *workArea = buildWorkArea();
+    makeAttachmentLabels();
 
     auto *content = new QVBoxLayout;
     content->setContentsMargins(12, 10, 12, 10);
@@ -249,27 +188,27 @@ TfrmRicette::TfrmRicette(const QString &programDir, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addLayout(content, 1);
-    layout->addWidget(m_panInfo);
+    layout->addWidget(statusLine());
 
     setUpKeyboard();
     bindRecord();
     setFailureBoxes({Messages::Kind::Error, Messages::Kind::Error, Messages::Kind::Error, Messages::Kind::Error,
                      Messages::Kind::Plain, Messages::Kind::Error});
-
-    const QList<QPair<const char *, void (TfrmRicette::*)()>> actions = {
-        {"impPortata", &TfrmRicette::impPortataClick},     {"btnCaricaFoto", &TfrmRicette::btnCaricaFotoClick},
-        {"btnSalvaFoto", &TfrmRicette::btnSalvaFotoClick}, {"btnCancFoto", &TfrmRicette::btnCancFotoClick},
-        {"cmdGuida", &TfrmRicette::cmdGuidaClick},         {"cmdFile", &TfrmRicette::cmdFileClick},
-    };
-    for (const auto &[name, slot] : actions)
-        connect(findChild<QAbstractButton *>(text(name)), &QAbstractButton::clicked, this, slot);
-
     clearRecord();
+}
+
+QList<RecordWorkspace::ButtonAction> TfrmRicette::buttonActions()
+{
+    return {
+        {"impPortata", [this] { impPortataClick(); }},     {"btnCaricaFoto", [this] { btnCaricaFotoClick(); }},
+        {"btnSalvaFoto", [this] { btnSalvaFotoClick(); }}, {"btnCancFoto", [this] { btnCancFotoClick(); }},
+        {"cmdGuida", [this] { cmdGuidaClick(); }},         {"cmdFile", [this] { cmdFileClick(); }},
+    };
 }
 
 QString TfrmRicette::archivePath() const
 {
-    return QDir(m_programDir).filePath(kRecipeArchiveName);
+    return QDir(programDir()).filePath(kRecipeArchiveName);
 }
 
 QLineEdit *TfrmRicette::line(const QString &fieldName) const
@@ -283,9 +222,7 @@ void TfrmRicette::buildFields()
     for (const LineSpec &entry : kLineSpecs) {
         auto *edit = new QLineEdit(this);
         edit->setObjectName(QStringLiteral("txt") + text(entry.field));
-        edit->setMaxLength(entry.maxLength);
         edit->setStyleSheet(lineStyle);
-        m_lines.append(edit);
     }
     for (const MemoSpec &entry : kMemoSpecs) {
         auto *memo = new QPlainTextEdit(this);
@@ -306,7 +243,7 @@ void TfrmRicette::buildFields()
     m_chkSegnalata->setIconSize(QSize(24, 24));
 }
 
-QWidget *TfrmRicette::buildToolbar(StatusHints *hints)
+QWidget *TfrmRicette::buildToolbar()
 {
     auto *toolbar = new QWidget(this);
     auto *row = new QHBoxLayout(toolbar);
@@ -320,27 +257,19 @@ QWidget *TfrmRicette::buildToolbar(StatusHints *hints)
         auto *buttons = new QHBoxLayout(panel);
         buttons->setContentsMargins(6, 4, 6, 4);
         buttons->setSpacing(2);
-        for (const ToolSpec &entry : kToolPanels[p]) {
-            if (entry.artwork) {
-                QToolButton *button = makeTool(panel, entry, hints, 32);
-                button->setMinimumWidth(64);
-                buttons->addWidget(button);
-                continue;
-            }
-            auto *position = new QLabel(panel);
-            position->setObjectName(text(entry.name));
-            position->setAlignment(Qt::AlignCenter);
-            position->setMinimumWidth(64);
-            position->setStyleSheet(QStringLiteral(
-                "QLabel#lblPosizione { border: 1px solid #87CEEB; border-radius: 4px; background: #F4F8FC;"
-                " color: #1F3A5F; font-size: 14pt; font-weight: bold; padding: 2px 6px; }"));
-            buttons->addWidget(position, 0, Qt::AlignVCenter);
+        for (const Tool &entry : kToolPanels[p]) {
+            QWidget *tool = makeTool(panel, entry);
+            tool->setMinimumWidth(64);
+            buttons->addWidget(tool, 0, tool == positionLabel() ? Qt::AlignVCenter : Qt::Alignment());
         }
     }
+    positionLabel()->setStyleSheet(
+        QStringLiteral("QLabel#lblPosizione { border: 1px solid #87CEEB; border-radius: 4px; background: #F4F8FC;"
+                       " color: #1F3A5F; font-size: 14pt; font-weight: bold; padding: 2px 6px; }"));
     return toolbar;
 }
 
-QWidget *TfrmRicette::buildWorkArea(StatusHints *hints)
+QWidget *TfrmRicette::buildWorkArea()
 {
     auto *area = new QFrame(this);
     area->setObjectName(QStringLiteral("panLavoro"));
@@ -349,12 +278,12 @@ QWidget *TfrmRicette::buildWorkArea(StatusHints *hints)
     auto *columns = new QHBoxLayout(area);
     columns->setContentsMargins(16, 14, 16, 14);
     columns->setSpacing(20);
-    columns->addLayout(buildFieldGrid(hints), 3);
-    columns->addLayout(buildPhotoColumn(hints), 2);
+    columns->addLayout(buildFieldGrid(), 3);
+    columns->addLayout(buildPhotoColumn(), 2);
     return area;
 }
 
-QLayout *TfrmRicette::buildFieldGrid(StatusHints *hints)
+QLayout *TfrmRicette::buildFieldGrid()
 {
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(10);
@@ -369,14 +298,14 @@ QLayout *TfrmRicette::buildFieldGrid(StatusHints *hints)
     };
 
     add("Nome", 0, 0, 2);
-    hints->add(m_chkSegnalata, QStringLiteral("Spunta questa casella per segnalare la ricetta."));
+    addHint(m_chkSegnalata, QStringLiteral("Spunta questa casella per segnalare la ricetta."));
     grid->addWidget(m_chkSegnalata, 0, 3);
 
     grid->addWidget(makeCaption(this, "Portata:"), 1, 0);
     auto *course = new QHBoxLayout;
     course->setSpacing(4);
     course->addWidget(line(QStringLiteral("Portata")), 1);
-    course->addWidget(makeTool(this, {"impPortata", "importa", nullptr, "Importa una portata."}, hints, 20));
+    course->addWidget(makeTool(this, {"impPortata", "importa", nullptr, "Importa una portata."}, 20));
     grid->addLayout(course, 1, 1);
     add("Nazionalita", 1, 2);
     add("Difficolta", 2, 0);
@@ -406,7 +335,7 @@ QLayout *TfrmRicette::buildFieldGrid(StatusHints *hints)
     return grid;
 }
 
-QLayout *TfrmRicette::buildPhotoColumn(StatusHints *hints)
+QLayout *TfrmRicette::buildPhotoColumn()
 {
     m_imgFoto = new PhotoFrame(this);
     m_imgFoto->setObjectName(QStringLiteral("imgFoto"));
@@ -419,8 +348,8 @@ QLayout *TfrmRicette::buildPhotoColumn(StatusHints *hints)
 
     auto *side = new QVBoxLayout;
     side->setSpacing(4);
-    for (const ToolSpec &entry : kPhotoSideButtons)
-        side->addWidget(makeTool(this, entry, hints, 24));
+    for (const Tool &entry : kPhotoSideButtons)
+        side->addWidget(makeTool(this, entry, 24));
     side->addStretch(1);
 
     auto *framed = new QHBoxLayout;
@@ -430,8 +359,8 @@ QLayout *TfrmRicette::buildPhotoColumn(StatusHints *hints)
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(6);
-    for (const ToolSpec &entry : kPhotoButtons) {
-        QToolButton *button = makeTool(this, entry, hints, 24);
+    for (const Tool &entry : kPhotoButtons) {
+        auto *button = static_cast<QToolButton *>(makeTool(this, entry, 24));
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setAutoRaise(false);
         buttons->addWidget(button);
@@ -444,19 +373,6 @@ QLayout *TfrmRicette::buildPhotoColumn(StatusHints *hints)
     column->addLayout(buttons);
     column->addStretch(1);
     return column;
-}
-
-void TfrmRicette::buildHiddenLabels()
-{
-    for (const char *family : {"File", "Desc"}) {
-        for (int k = 1; k <= 3; ++k) {
-            auto *label = new QLabel(this);
-            label->setObjectName(QStringLiteral("lbl") + numberedName(text(family), k));
-            label->setTextFormat(Qt::PlainText);
-            label->hide();
-            m_attachmentLabels.append(label);
-        }
-    }
 }
 
 void TfrmRicette::setUpKeyboard()
@@ -489,7 +405,7 @@ void TfrmRicette::setUpKeyboard()
     onFieldExit(price, [this] { txtPrezzoExit(); });
 
     QLineEdit *course = line(QStringLiteral("Portata"));
-    new EventHook(course, [this, course](QEvent *event) {
+    hookEvents(course, [this, course](QEvent *event) {
         if (event->type() == QEvent::ShortcutOverride) {
             event->accept();
             return true;
@@ -517,21 +433,10 @@ void TfrmRicette::setPhoto(const QImage &photo)
     m_imgFoto->setImage(photo.isNull() ? m_placeholder : photo);
 }
 
-void TfrmRicette::clearAttachments()
-{
-    for (QLabel *label : std::as_const(m_attachmentLabels))
-        label->clear();
-}
-
 void TfrmRicette::clearRecord()
 {
-    for (QLineEdit *edit : std::as_const(m_lines))
-        edit->clear();
-    for (QPlainTextEdit *memo : std::as_const(m_memos))
-        memo->clear();
+    clearFields();
     line(QStringLiteral("Prezzo"))->setText(kZeroPrice);
-    clearAttachments();
-    m_chkSegnalata->setChecked(false);
     setPhoto({});
 }
 
@@ -575,12 +480,12 @@ bool TfrmRicette::checkBeforeStore()
 
 void TfrmRicette::recordShown(int number)
 {
-    setPhoto(RecipePhotos::read(RecipePhotos::photoPath(m_programDir, number)));
+    setPhoto(RecipePhotos::read(RecipePhotos::photoPath(programDir(), number)));
 }
 
 void TfrmRicette::recordStored(int number)
 {
-    if (!RecipePhotos::write(photo(), RecipePhotos::photoPath(m_programDir, number)))
+    if (!RecipePhotos::write(photo(), RecipePhotos::photoPath(programDir(), number)))
         setPhoto({});
 }
 
@@ -599,21 +504,14 @@ void TfrmRicette::impPortataClick()
 
 void TfrmRicette::btnCaricaFotoClick()
 {
-    QFileDialog dialog(this, kLoadPhotoTitle, m_programDir);
-    dialog.setObjectName(QStringLiteral("dlgCaricaFoto"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(kLoadPhotoFilters);
-    acceptSemicolonPatterns(dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    setPhoto(RecipePhotos::read(dialog.selectedFiles().constFirst()));
+    const QString chosen = choosePictureFile(this, kLoadPhotoTitle, programDir(), QStringLiteral("dlgCaricaFoto"));
+    if (!chosen.isEmpty())
+        setPhoto(RecipePhotos::read(chosen));
 }
 
 void TfrmRicette::btnSalvaFotoClick()
 {
-    QFileDialog dialog(this, kSavePhotoTitle, m_programDir);
+    QFileDialog dialog(this, kSavePhotoTitle, programDir());
     dialog.setObjectName(QStringLiteral("dlgSalvaFoto"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -634,18 +532,12 @@ void TfrmRicette::btnCancFotoClick()
 
 void TfrmRicette::cmdFileClick()
 {
-    TfrmAllegaCartella::open(this, m_programDir, QStringLiteral("ricette"));
+    TfrmAllegaCartella::open(this, programDir(), QStringLiteral("ricette"));
 }
 
 void TfrmRicette::cmdGuidaClick()
 {
-    TfrmGuida::open(this, m_programDir, kRecipeGuideTitle, recipeGuideText());
-}
-
-void TfrmRicette::startOnShow()
-{
-    RecordWorkspace::startOnShow();
-    m_panInfo->setText(readyText());
+    TfrmGuida::open(this, programDir(), kRecipeGuideTitle, recipeGuideText());
 }
 
 void TfrmRicette::paintEvent(QPaintEvent *)

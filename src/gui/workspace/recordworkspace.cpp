@@ -1,12 +1,18 @@
 #include "gui/workspace/recordworkspace.h"
 
 #include "core/records/archive.h"
+#include "gui/widgets/fieldkeys.h"
+#include "gui/widgets/formhelpers.h"
+#include "gui/workspace/attachmentswindow.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QShowEvent>
+#include <QToolButton>
 
 namespace {
 
@@ -22,32 +28,124 @@ const QString kDuplicated =
 
 } // namespace
 
-RecordWorkspace::RecordWorkspace(const RecordLayout &layout, QWidget *parent)
+RecordWorkspace::RecordWorkspace(const RecordLayout &layout, const QString &programDir, QWidget *parent)
     : QWidget(parent)
     , m_layout(layout)
+    , m_programDir(programDir)
 {
+    m_panInfo = new QLabel(readyText(), this);
+    m_panInfo->setObjectName(QStringLiteral("panInfo"));
+    m_hints = new StatusHints(m_panInfo);
+    m_lblPosizione = new QLabel(this);
+    m_lblPosizione->setObjectName(QStringLiteral("lblPosizione"));
+    m_lblPosizione->setAlignment(Qt::AlignCenter);
 }
 
 RecordWorkspace::~RecordWorkspace() = default;
 
+QWidget *RecordWorkspace::makeTool(QWidget *parent, const Tool &tool, int iconSize)
+{
+    if (qstrcmp(tool.name, kPositionSlot.name) == 0) {
+        m_lblPosizione->setParent(parent);
+        return m_lblPosizione;
+    }
+    const QString name = QString::fromLatin1(tool.name);
+    const QString artwork = QString::fromLatin1(tool.artwork);
+    QToolButton *button = tool.caption
+        ? makeToolButton(parent, name, artwork, QString::fromUtf8(tool.caption), iconSize)
+        : makePictureButton(parent, name, artwork, iconSize);
+    if (tool.hint)
+        addHint(button, QString::fromUtf8(tool.hint));
+    return button;
+}
+
+void RecordWorkspace::addHint(QWidget *control, const QString &hint)
+{
+    m_hints->add(control, hint);
+}
+
+void RecordWorkspace::addHints(const QList<Hint> &hints)
+{
+    for (const Hint &hint : hints) {
+        auto *control = findChild<QWidget *>(QString::fromLatin1(hint.control));
+        Q_ASSERT_X(control, "RecordWorkspace::addHints", hint.control);
+        if (control)
+            addHint(control, QString::fromUtf8(hint.hint));
+    }
+}
+
+void RecordWorkspace::makeAttachmentLabels()
+{
+    for (const QString &family : {QStringLiteral("File"), QStringLiteral("Desc")}) {
+        for (int slot = 1; slot <= TfrmAllegaCartella::kSlotCount; ++slot) {
+            auto *label = new QLabel(this);
+            label->setObjectName(QStringLiteral("lbl") + numberedName(family, slot));
+            label->setTextFormat(Qt::PlainText);
+            label->hide();
+            m_attachmentLabels.append(label);
+        }
+    }
+}
+
+void RecordWorkspace::clearAttachments()
+{
+    for (QLabel *label : std::as_const(m_attachmentLabels))
+        label->clear();
+}
+
 void RecordWorkspace::bindRecord()
 {
     m_binder = std::make_unique<RecordBinder>(m_layout, this);
-    m_lblPosizione = findChild<QLabel *>(QStringLiteral("lblPosizione"));
-    Q_ASSERT_X(m_lblPosizione, "RecordWorkspace", "the window has no lblPosizione");
-
-    const QList<QPair<const char *, void (RecordWorkspace::*)()>> actions = {
-        {"cmdPrimo", &RecordWorkspace::cmdPrimoClick},     {"cmdIndietro", &RecordWorkspace::cmdIndietroClick},
-        {"cmdAvanti", &RecordWorkspace::cmdAvantiClick},   {"cmdUltimo", &RecordWorkspace::cmdUltimoClick},
-        {"cmdSalva", &RecordWorkspace::cmdSalvaClick},     {"cmdNuovo", &RecordWorkspace::cmdNuovoClick},
-        {"cmdDuplica", &RecordWorkspace::cmdDuplicaClick},
+    limitEditsToCapacity();
+    // Every workspace has the record actions; the quote workspace has no Duplica.
+    const QList<ButtonAction> recordActions = {
+        {"cmdPrimo", [this] { cmdPrimoClick(); }},     {"cmdIndietro", [this] { cmdIndietroClick(); }},
+        {"cmdAvanti", [this] { cmdAvantiClick(); }},   {"cmdUltimo", [this] { cmdUltimoClick(); }},
+        {"cmdSalva", [this] { cmdSalvaClick(); }},     {"cmdNuovo", [this] { cmdNuovoClick(); }},
+        {"cmdDuplica", [this] { cmdDuplicaClick(); }}, {"cmdEsci", [this] { close(); }},
     };
-    for (const auto &[name, slot] : actions) {
-        if (auto *button = findChild<QAbstractButton *>(QString::fromLatin1(name)))
-            connect(button, &QAbstractButton::clicked, this, slot);
+    connectButtons(recordActions, false);
+    connectButtons(buttonActions(), true);
+}
+
+void RecordWorkspace::connectButtons(const QList<ButtonAction> &actions, bool mustExist)
+{
+    for (const ButtonAction &action : actions) {
+        auto *button = findChild<QAbstractButton *>(QString::fromLatin1(action.button));
+        Q_ASSERT_X(button || !mustExist, "RecordWorkspace: no such button", action.button);
+        if (button)
+            connect(button, &QAbstractButton::clicked, this, action.run);
     }
-    if (auto *exit = findChild<QAbstractButton *>(QStringLiteral("cmdEsci")))
-        connect(exit, &QAbstractButton::clicked, this, &QWidget::close);
+}
+
+// The capacity of a field is the most the user may type into its edit; a longer value read from a
+// file is still shown, and kept, whole.
+void RecordWorkspace::limitEditsToCapacity()
+{
+    for (const Field &field : m_layout.fields()) {
+        QWidget *control = m_binder->control(field.name);
+        if (auto *box = qobject_cast<QComboBox *>(control); box && box->isEditable())
+            setTypingLimit(box->lineEdit(), field.capacity);
+        else if (auto *edit = qobject_cast<QLineEdit *>(control))
+            setTypingLimit(edit, field.capacity);
+    }
+}
+
+void RecordWorkspace::clearFields(const QStringList &keep)
+{
+    for (const Field &field : m_layout.fields()) {
+        QWidget *control = m_binder->control(field.name);
+        if (!control || keep.contains(field.name))
+            continue;
+        if (auto *check = qobject_cast<QCheckBox *>(control)) {
+            check->setChecked(false);
+        } else if (auto *box = qobject_cast<QComboBox *>(control)) {
+            box->setCurrentIndex(-1);
+            box->clearEditText();
+        } else {
+            RecordBinder::setControlText(control, {});
+        }
+    }
 }
 
 int RecordWorkspace::position() const
@@ -227,9 +325,12 @@ QString RecordWorkspace::readyText()
 void RecordWorkspace::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    // A workspace opens on a fresh record; coming back from a minimised state is not opening it.
-    if (!event->spontaneous())
-        startOnShow();
+    // A workspace opens on a fresh record with the ready text; coming back from a minimised state
+    // is not opening it.
+    if (event->spontaneous())
+        return;
+    m_panInfo->setText(readyText());
+    startOnShow();
 }
 
 void RecordWorkspace::closeEvent(QCloseEvent *event)

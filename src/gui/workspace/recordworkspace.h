@@ -3,15 +3,22 @@
 #include "gui/widgets/messages.h"
 #include "gui/workspace/recordbinder.h"
 
+#include <QList>
+#include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
 class QLineEdit;
+class QToolButton;
+class StatusHints;
 
-// What every archive window shares: the record number on screen (lblPosizione), first / previous /
-// next / last, storing (overwrite or append), new record and duplicate, with their messages. A
+// What every archive window shares: the record number on screen (lblPosizione), the status line
+// (panInfo) with its hints, first / previous / next / last, storing (overwrite or append), new
+// record and duplicate with their messages, the edit limits and the clearing of the screen derived
+// from the record layout, the attachment labels, and the table that ties buttons to actions. A
 // workspace builds its own controls, calls bindRecord(), and adds only its own fields and checks.
 class RecordWorkspace : public QWidget
 {
@@ -28,6 +35,28 @@ public:
         Messages::Kind duplicate = Messages::Kind::Error;
     };
 
+    // One button of a workspace's tool bar: without a caption it is a picture button. The entry
+    // kPositionSlot stands for the record-number label among the buttons.
+    struct Tool {
+        const char *name;
+        const char *artwork;
+        const char *caption;
+        const char *hint;
+    };
+    static constexpr Tool kPositionSlot{"lblPosizione", nullptr, nullptr, nullptr};
+
+    // A control of the window and the hint the status line shows while the mouse is over it.
+    struct Hint {
+        const char *control;
+        const char *hint;
+    };
+
+    // A button of the window and what pressing it does.
+    struct ButtonAction {
+        const char *button;
+        std::function<void()> run;
+    };
+
     // The record number on screen, 0 when the screen holds a record not stored yet.
     int position() const;
     // Shows record `number` as navigation does; search and list windows call it. False when the
@@ -36,6 +65,7 @@ public:
     // The record on screen as it would be stored.
     Record recordOnScreen() const;
     const RecordBinder &binder() const { return *m_binder; }
+    const QString &programDir() const { return m_programDir; }
 
     virtual QString archivePath() const = 0;
 
@@ -56,29 +86,52 @@ signals:
     void closed();
 
 protected:
-    RecordWorkspace(const RecordLayout &layout, QWidget *parent = nullptr);
+    RecordWorkspace(const RecordLayout &layout, const QString &programDir, QWidget *parent = nullptr);
     ~RecordWorkspace() override;
 
-    // Call once the controls exist: binds the fields and connects the buttons named cmdPrimo,
-    // cmdIndietro, cmdAvanti, cmdUltimo, cmdSalva, cmdNuovo, cmdDuplica and cmdEsci when present.
+    // The status line panInfo and the record-number label lblPosizione exist from the start; the
+    // workspace puts them where it wants them.
+    QLabel *statusLine() const { return m_panInfo; }
+    QLabel *positionLabel() const { return m_lblPosizione; }
+
+    // A tool bar button with its hint in the status line, or the record-number label for
+    // kPositionSlot. Buttons with a caption show it under the icon.
+    QWidget *makeTool(QWidget *parent, const Tool &tool, int iconSize = 32);
+    void addHint(QWidget *control, const QString &hint);
+    void addHints(const QList<Hint> &hints);
+    StatusHints *statusHints() const { return m_hints; }
+
+    // The hidden labels lblFile01..03 and lblDesc01..03 that keep the attachments of the record on
+    // screen: only the attachments window and showing a record change them.
+    void makeAttachmentLabels();
+    void clearAttachments();
+
+    // Call once the controls exist: binds the fields, gives every bound edit its field's capacity
+    // as its typing limit, and connects the buttons of the record actions and of buttonActions().
     void bindRecord();
+    // The workspace's own buttons and what they do, one line each; every named button must exist.
+    virtual QList<ButtonAction> buttonActions() { return {}; }
 
     void setFailureBoxes(const FailureBoxes &boxes) { m_failureBoxes = boxes; }
     // Some workspaces open (and create) their archive when duplicating, without reading it.
     void setDuplicateOpensArchive(bool opens) { m_duplicateOpensArchive = opens; }
 
-    QLabel *positionLabel() const { return m_lblPosizione; }
     void setPosition(int number);
 
     // Hooks for the workspace's own behaviour.
     virtual bool checkBeforeStore() = 0; // warn, focus the field and return false to stop
-    virtual void clearRecord() = 0;      // every control to its empty or default value
     virtual QWidget *firstField() const = 0;
+    // Every control to its empty or default value; by default every bound field is emptied.
+    virtual void clearRecord() { clearFields(); }
     virtual void prepareStore() {}                  // runs first, before the checks
     virtual void clearForDuplicate() {}             // what the copy does not carry over
     virtual void recordShown(int /*number*/) {}     // after a record was shown
     virtual void recordStored(int /*number*/) {}    // after storing, before the message
     virtual void startOnShow() { cmdNuovoClick(); } // each time the launcher opens the workspace
+
+    // Empties the control of every bound field but those named in `keep`: texts emptied, boxes
+    // cleared, drop-downs with no entry selected.
+    void clearFields(const QStringList &keep = {});
 
     // The checks before storing: warn, put the focus on the field and answer false.
     bool refuse(QWidget *field, const QString &warning);
@@ -93,10 +146,16 @@ protected:
 private:
     enum class Step { First, Previous, Next, Last };
     void navigate(Step step);
+    void connectButtons(const QList<ButtonAction> &actions, bool mustExist);
+    void limitEditsToCapacity();
 
     const RecordLayout &m_layout;
+    QString m_programDir;
     std::unique_ptr<RecordBinder> m_binder;
     QLabel *m_lblPosizione = nullptr;
+    QLabel *m_panInfo = nullptr;
+    StatusHints *m_hints = nullptr;
+    QList<QLabel *> m_attachmentLabels;
     FailureBoxes m_failureBoxes;
     bool m_duplicateOpensArchive = false;
 };

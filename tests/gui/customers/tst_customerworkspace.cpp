@@ -584,6 +584,10 @@ void TestCustomerWorkspace::hintsGoToTheStatusLine()
     QCOMPARE(status->text(), QStringLiteral("Controlla il numero di partita IVA."));
     QApplication::sendEvent(control("chkRicontatta"), &enter);
     QCOMPARE(status->text(), QStringLiteral("Annota che il Cliente è da ricontattare per questioni in sospeso."));
+    // Closed with a hint on the line, the workspace opens again with the ready text.
+    m_window->hide();
+    m_window->show();
+    QCOMPARE(status->text(), QStringLiteral("Pronto per archiviare una nuova scheda..."));
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(control("chkRicontatta"), &leave);
     QVERIFY(status->text().isEmpty());

@@ -302,10 +302,11 @@ void TestMenuWorkspace::fillDishRowTouchesOnlyItsRow()
     click("cmdSalva");
     QCOMPARE(position(), QStringLiteral("1"));
 
-    m_window->fillDishRow(3, QStringLiteral("  Bruschetta  "), QStringLiteral(" al pomodoro\t"),
+    // Trimmed of codes 32 and below only: a non-breaking space is part of the text.
+    m_window->fillDishRow(3, QStringLiteral("  Bruschetta  "), QStringLiteral(" al pomodoro\u00A0\t"),
                           QStringLiteral(" 4,50 "));
     QCOMPARE(edit(QStringLiteral("txtNome03"))->text(), QStringLiteral("Bruschetta"));
-    QCOMPARE(edit(QStringLiteral("txtDescrizione03"))->text(), QStringLiteral("al pomodoro"));
+    QCOMPARE(edit(QStringLiteral("txtDescrizione03"))->text(), QStringLiteral("al pomodoro\u00A0"));
     QCOMPARE(edit(QStringLiteral("txtPrezzo03"))->text(), QStringLiteral("4,50"));
     for (int k : {2, 4})
         QCOMPARE(edit(rowName("txtNome", k))->text(), QStringLiteral("Vecchio %1").arg(k));

@@ -1,5 +1,6 @@
 #include "modalwatcher.h"
 #include "core/quotes/quoterecord.h"
+#include "core/quotes/quotesettings.h"
 #include "gui/quotes/quoterows.h"
 #include "gui/quotes/quoteworkspace.h"
 #include "core/records/archive.h"
@@ -90,9 +91,12 @@ private slots:
     void enterChains_data();
     void enterChains();
     void upperCaseAndProvinceFields();
+    void capitalsAndTrimmingFollowTheProgramsRule_data();
+    void capitalsAndTrimmingFollowTheProgramsRule();
     void calcolaWritesBackTheWorkedExample();
 
     void closingWritesTheIssuer();
+    void longIssuerValuesAreKeptWhole();
     void closingWithAnUnwritableIniStaysOpen();
     void smallButtons();
     void eventDetailsDialog();
@@ -691,6 +695,34 @@ void TestQuoteWorkspace::upperCaseAndProvinceFields()
     QCOMPARE(province->currentText(), QStringLiteral("TO"));
 }
 
+void TestQuoteWorkspace::capitalsAndTrimmingFollowTheProgramsRule_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("shown");
+    // Only a to z become capitals; only codes 32 and below are blanks.
+    QTest::newRow("tax code, accents") << "txtCodFiscDitta" << QStringLiteral(" rss\u00E9 \u00DF\t")
+                                       << QStringLiteral("RSS\u00E9 \u00DF");
+    QTest::newRow("tax code, non-breaking spaces")
+        << "txtCodFiscCliente" << QStringLiteral("\u00A0abc\u00A0") << QStringLiteral("\u00A0ABC\u00A0");
+    QTest::newRow("IBAN") << "txtIban" << QStringLiteral("it60 x\u00E0 ") << QStringLiteral("IT60 X\u00E0");
+    QTest::newRow("province") << "txtProvDitta" << QStringLiteral("\u00E9a") << QStringLiteral("\u00E9A");
+}
+
+void TestQuoteWorkspace::capitalsAndTrimmingFollowTheProgramsRule()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, value);
+    QFETCH(QString, shown);
+    activate();
+    setText(control, value);
+    QCOMPARE(text(control), shown);
+    // The issuer's standing data is written as the screen shows it.
+    m_window->close();
+    if (control != u"txtCodFiscCliente")
+        QVERIFY(QuoteSettings(m_dir->path()).readIssuer().contains(shown));
+}
+
 void TestQuoteWorkspace::calcolaWritesBackTheWorkedExample()
 {
     activate();
@@ -742,6 +774,26 @@ void TestQuoteWorkspace::closingWritesTheIssuer()
     QFile file(iniPath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().contains("Iban="));
+}
+
+// A hand-edited settings file may hold more than an edit lets the user type: it is shown and
+// written back whole; the limit holds again for what the user types.
+void TestQuoteWorkspace::longIssuerValuesAreKeptWhole()
+{
+    const QByteArray name(60, 'N');
+    writeIni("[Ditta Emittente]\r\nNome=" + name + "\r\nAliquota Iva=10,123456789\r\n");
+    activate();
+    auto *ditta = child<QLineEdit>("txtDitta");
+    QCOMPARE(ditta->text(), QString::fromLatin1(name));
+    QCOMPARE(text(QStringLiteral("txtPercIva")), QStringLiteral("10,123456789"));
+    QTest::keyClicks(ditta, QStringLiteral("X"));
+    QCOMPARE(ditta->text(), QString::fromLatin1(name));
+    m_window->close();
+    QCOMPARE(QuoteSettings(m_dir->path()).readIssuer().constFirst(), QString::fromLatin1(name));
+
+    ditta->clear();
+    QTest::keyClicks(ditta, QString(60, QLatin1Char('n')));
+    QCOMPARE(ditta->text(), QString(50, QLatin1Char('n')));
 }
 
 void TestQuoteWorkspace::closingWithAnUnwritableIniStaysOpen()
@@ -807,7 +859,8 @@ void TestQuoteWorkspace::eventDetailsDialog()
             for (int i = 0; i < 6; ++i) {
                 auto *edit = dialog->findChild<QLineEdit *>(edits[i]);
                 shown.append(edit->text());
-                edit->setText(QStringLiteral(" nuovo %1 ").arg(i));
+                // Trimmed of codes 32 and below only: a non-breaking space is part of the text.
+                edit->setText(QStringLiteral(" nuovo %1\u00A0 ").arg(i));
             }
             // Enter walks the six fields and comes back to the first.
             auto *first = dialog->findChild<QLineEdit *>(edits[0]);
@@ -825,7 +878,7 @@ void TestQuoteWorkspace::eventDetailsDialog()
         const bool applied = QByteArray(button) == "btnApplica";
         for (int i = 0; i < 6; ++i)
             QCOMPARE(text(labels[i]),
-                     applied ? QStringLiteral("nuovo %1").arg(i) : QStringLiteral(" vecchio %1 ").arg(i));
+                     applied ? QStringLiteral("nuovo %1\u00A0").arg(i) : QStringLiteral(" vecchio %1 ").arg(i));
     }
 }
 
