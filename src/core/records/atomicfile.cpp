@@ -1,18 +1,250 @@
 #include "core/records/atomicfile.h"
 
-#include <QSaveFile>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QRandomGenerator>
 
-class AtomicFile::Private
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+constexpr int kTemporaryNameAttempts = 100;
+
+int retryingFsync(int fd)
+{
+    int result;
+    do {
+        result = ::fsync(fd);
+    } while (result != 0 && errno == EINTR);
+    return result == 0 ? 0 : errno;
+}
+
+// Errors of close() other than EINTR mean data that never reached the file (network shares).
+int closeReportingErrors(int fd)
+{
+    return ::close(fd) == 0 || errno == EINTR ? 0 : errno;
+}
+
+// 0, or the error of the first write that failed. A write that takes nothing at all is a full disk.
+int writeAllAt(int fd, const char *data, qint64 size, qint64 offset)
+{
+    while (size > 0) {
+        const ssize_t written = ::pwrite(fd, data, static_cast<size_t>(size), static_cast<off_t>(offset));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return errno;
+        if (written == 0)
+            return ENOSPC;
+        data += written;
+        size -= written;
+        offset += written;
+    }
+    return 0;
+}
+
+// Flushes the folder's list of names, so that a rename survives a power cut. A folder that cannot
+// be opened for reading (allowed by its permissions) cannot be flushed and is taken as it is.
+int syncFolder(const QByteArray &folder)
+{
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    const int error = retryingFsync(fd);
+    ::close(fd);
+    return error;
+}
+
+QByteArray randomSuffix()
+{
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray suffix(6, '0');
+    for (char &c : suffix)
+        c = kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))];
+    return suffix;
+}
+
+// A fresh name beside the target, starting with the target's name (hidden by the leading dot).
+QByteArray siblingName(const QByteArray &folder, const QByteArray &fileName, const char *kind)
+{
+    QByteArray stem = '.' + fileName;
+    if (stem.size() + 16 > NAME_MAX)
+        stem = ".tavolenza";
+    return folder + '/' + stem + '.' + kind + '-' + randomSuffix();
+}
+
+} // namespace
+
+// The temporary file as a device, for writers that stream. Every byte goes straight to the file,
+// so that a failing write is known at once and dooms the whole replacement.
+class AtomicFile::Private final : public QIODevice
 {
 public:
     explicit Private(const QString &path)
-        : file(path)
+        : requestedPath(path)
     {
     }
+    ~Private() override { discard(); }
 
-    QSaveFile file;
-    bool failed = false;
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return end; }
+
+    bool createTemporary();
+    bool writeBytes(const char *data, qint64 size);
+    bool commitReplacing();
+    void discard();
+    void fail(int errnum)
+    {
+        if (error == 0)
+            error = errnum;
+    }
+
+    QString requestedPath;
+    QByteArray target;
+    QByteArray folder;
+    QByteArray fileName;
+    bool hadOldFile = false;
+    QByteArray temporary;
+    int fd = -1;
+    int error = 0;
+    qint64 end = 0;
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override { return writeBytes(data, size) ? size : -1; }
+
+private:
+    QByteArray linkToOldFile();
+    void putBackAfterFailedSync(const QByteArray &oldFileLink);
 };
+
+bool AtomicFile::Private::createTemporary()
+{
+    // The file that a link names is the one to replace, as editors do.
+    const QFileInfo requested(requestedPath);
+    const QString resolved = requested.isSymLink() ? requested.canonicalFilePath() : QString();
+    const QFileInfo info(resolved.isEmpty() ? requestedPath : resolved);
+    target = QFile::encodeName(info.absoluteFilePath());
+    folder = QFile::encodeName(info.absolutePath());
+    fileName = QFile::encodeName(info.fileName());
+    if (info.isDir()) {
+        fail(EISDIR);
+        return false;
+    }
+    struct stat old {
+    };
+    hadOldFile = ::stat(target.constData(), &old) == 0;
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+        temporary = siblingName(folder, fileName, "tmp");
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            break;
+        if (errno != EEXIST) {
+            fail(errno);
+            temporary.clear();
+            return false;
+        }
+    }
+    if (fd < 0) {
+        fail(EEXIST);
+        temporary.clear();
+        return false;
+    }
+    // The new file keeps the old one's permissions, as a file edited in place would.
+    if (hadOldFile)
+        ::fchmod(fd, old.st_mode & 07777);
+    return QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+bool AtomicFile::Private::writeBytes(const char *data, qint64 size)
+{
+    if (fd < 0 || error != 0)
+        return false;
+    const int result = writeAllAt(fd, data, size, pos());
+    if (result != 0) {
+        fail(result);
+        return false;
+    }
+    end = qMax(end, pos() + size);
+    return true;
+}
+
+// A second name for the old file, so that it can be put back if the folder cannot be flushed after
+// the rename. Empty when there is no old file or the disk cannot link (FAT pen drives).
+QByteArray AtomicFile::Private::linkToOldFile()
+{
+    for (int attempt = 0; hadOldFile && attempt < kTemporaryNameAttempts; ++attempt) {
+        const QByteArray name = siblingName(folder, fileName, "old");
+        if (::link(target.constData(), name.constData()) == 0)
+            return name;
+        if (errno != EEXIST)
+            break;
+    }
+    return QByteArray();
+}
+
+// Without a second name for the old file (a disk that cannot link) the new file has to stay.
+void AtomicFile::Private::putBackAfterFailedSync(const QByteArray &oldFileLink)
+{
+    if (!oldFileLink.isEmpty())
+        ::rename(oldFileLink.constData(), target.constData());
+    else if (!hadOldFile)
+        ::unlink(target.constData());
+    syncFolder(folder);
+}
+
+bool AtomicFile::Private::commitReplacing()
+{
+    if (fd < 0 && error == 0)
+        fail(EBADF);
+    if (error == 0)
+        fail(retryingFsync(fd));
+    if (fd >= 0) {
+        fail(closeReportingErrors(fd));
+        fd = -1;
+    }
+    QIODevice::close();
+    if (error != 0) {
+        discard();
+        return false;
+    }
+    const QByteArray oldFileLink = linkToOldFile();
+    if (::rename(temporary.constData(), target.constData()) != 0) {
+        fail(errno);
+        if (!oldFileLink.isEmpty())
+            ::unlink(oldFileLink.constData());
+        discard();
+        return false;
+    }
+    temporary.clear();
+    fail(syncFolder(folder));
+    if (error != 0)
+        putBackAfterFailedSync(oldFileLink);
+    else if (!oldFileLink.isEmpty())
+        ::unlink(oldFileLink.constData());
+    return error == 0;
+}
+
+void AtomicFile::Private::discard()
+{
+    if (fd >= 0) {
+        ::close(fd);
+        fd = -1;
+    }
+    if (isOpen())
+        QIODevice::close();
+    if (!temporary.isEmpty()) {
+        ::unlink(temporary.constData());
+        temporary.clear();
+    }
+}
 
 AtomicFile::AtomicFile(const QString &path)
     : m_path(path)
@@ -24,35 +256,31 @@ AtomicFile::~AtomicFile() = default;
 
 bool AtomicFile::open()
 {
-    d->failed = !d->file.open(QIODevice::WriteOnly);
-    return !d->failed;
+    if (d->fd >= 0)
+        return d->error == 0;
+    return d->createTemporary();
 }
 
 QIODevice *AtomicFile::device() const
 {
-    return &d->file;
+    return d.get();
 }
 
 bool AtomicFile::write(const QByteArray &bytes)
 {
-    if (d->file.write(bytes) != bytes.size())
-        d->failed = true;
-    return !d->failed;
+    if (!d->isOpen())
+        return false;
+    return d->write(bytes) == bytes.size() && d->error == 0;
 }
 
 bool AtomicFile::commit()
 {
-    if (d->failed) {
-        d->file.cancelWriting();
-        d->file.commit();
-        return false;
-    }
-    return d->file.commit();
+    return d->commitReplacing();
 }
 
 QString AtomicFile::errorString() const
 {
-    return d->file.errorString();
+    return d->error == 0 ? QString() : describeError(d->error);
 }
 
 bool AtomicFile::replace(const QString &path, const QByteArray &bytes, QString *error)
@@ -62,4 +290,25 @@ bool AtomicFile::replace(const QString &path, const QByteArray &bytes, QString *
     if (!done && error)
         *error = file.errorString();
     return done;
+}
+
+QString AtomicFile::describeError(int errnum)
+{
+    switch (errnum) {
+    case ENOSPC:
+    case EDQUOT: return QStringLiteral("lo spazio sul disco è esaurito");
+    case EACCES:
+    case EPERM: return QStringLiteral("mancano i privilegi di scrittura nella cartella");
+    case EROFS: return QStringLiteral("il disco è protetto dalla scrittura");
+    case EIO: return QStringLiteral("il disco ha segnalato un errore di scrittura");
+    case EISDIR: return QStringLiteral("al posto del file c'è una cartella");
+    case ENOENT:
+    case ENOTDIR: return QStringLiteral("la cartella non esiste");
+    case ENAMETOOLONG: return QStringLiteral("il nome del file è troppo lungo");
+    case EFBIG: return QStringLiteral("il file è troppo grande");
+    default:
+        return QStringLiteral("il sistema ha segnalato l'errore n. %1 (%2)")
+            .arg(errnum)
+            .arg(QString::fromLocal8Bit(std::strerror(errnum)));
+    }
 }
