@@ -1,58 +1,50 @@
 #include "core/records/inifile.h"
 
+#include "core/records/atomicfile.h"
 #include "core/records/cp1252.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
-#include <optional>
+#include <cerrno>
 
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// One line of the file with the line end that followed it ("" for a last line without one), so
-// that rewriting the file gives back every untouched line byte for byte.
-struct Line {
-    QString text;
-    QString end;
+struct ByteOrderMark {
+    QByteArrayView bytes;
+    QStringConverter::Encoding encoding;
 };
 
-struct Document {
-    QList<Line> lines;
-    QString newline = kCrLf; // for the lines the program adds
+// Longest first: the UTF-32 little-endian mark begins like the UTF-16 one.
+const ByteOrderMark kByteOrderMarks[] = {
+    {QByteArrayView("\xFF\xFE\x00\x00", 4), QStringConverter::Utf32LE},
+    {QByteArrayView("\x00\x00\xFE\xFF", 4), QStringConverter::Utf32BE},
+    {QByteArrayView("\xEF\xBB\xBF", 3), QStringConverter::Utf8},
+    {QByteArrayView("\xFF\xFE", 2), QStringConverter::Utf16LE},
+    {QByteArrayView("\xFE\xFF", 2), QStringConverter::Utf16BE},
 };
 
-Document parse(const QString &content)
+const ByteOrderMark *byteOrderMarkOf(const QByteArray &bytes)
 {
-    Document document;
-    bool newlineKnown = false;
-    qsizetype start = 0;
-    while (start < content.size()) {
-        const qsizetype lineFeed = content.indexOf(QLatin1Char('\n'), start);
-        if (lineFeed < 0) {
-            document.lines.append({content.mid(start), QString()});
-            break;
-        }
-        const bool carriageReturn = lineFeed > start && content.at(lineFeed - 1) == QLatin1Char('\r');
-        const qsizetype textEnd = carriageReturn ? lineFeed - 1 : lineFeed;
-        const QString end = carriageReturn ? kCrLf : QStringLiteral("\n");
-        document.lines.append({content.mid(start, textEnd - start), end});
-        if (!newlineKnown) {
-            document.newline = end;
-            newlineKnown = true;
-        }
-        start = lineFeed + 1;
+    for (const ByteOrderMark &mark : kByteOrderMarks) {
+        if (bytes.startsWith(mark.bytes))
+            return &mark;
     }
-    return document;
+    return nullptr;
 }
 
-QString compose(const Document &document)
+// The text, or nothing when the bytes are not valid in that encoding.
+std::optional<QString> decodeStrictly(QByteArrayView bytes, QStringConverter::Encoding encoding)
 {
-    QString content;
-    for (const Line &line : document.lines)
-        content += line.text + line.end;
-    return content;
+    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
 }
 
 std::optional<QString> sectionNameOf(const QString &line)
@@ -96,53 +88,6 @@ bool sameName(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// Lines [header, end) of the first section of that name; lastKey is the header when it has no key.
-struct SectionSpan {
-    qsizetype header = -1;
-    qsizetype lastKey = -1;
-    qsizetype end = -1;
-};
-
-std::optional<SectionSpan> findSection(const Document &document, const QString &section)
-{
-    const QList<Line> &lines = document.lines;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const std::optional<QString> name = sectionNameOf(lines.at(i).text);
-        if (!name || !sameName(*name, section))
-            continue;
-        SectionSpan span{i, i, lines.size()};
-        for (qsizetype j = i + 1; j < lines.size(); ++j) {
-            if (sectionNameOf(lines.at(j).text)) {
-                span.end = j;
-                break;
-            }
-            if (keyNameOf(lines.at(j).text))
-                span.lastKey = j;
-        }
-        return span;
-    }
-    return std::nullopt;
-}
-
-qsizetype findKey(const Document &document, const SectionSpan &span, const QString &key)
-{
-    for (qsizetype i = span.header + 1; i < span.end; ++i) {
-        const std::optional<QString> name = keyNameOf(document.lines.at(i).text);
-        if (name && sameName(*name, key))
-            return i;
-    }
-    return -1;
-}
-
-QString lookUp(const Document &document, const QString &section, const QString &key)
-{
-    const std::optional<SectionSpan> span = findSection(document, section);
-    if (!span)
-        return QString();
-    const qsizetype line = findKey(document, *span, key);
-    return line < 0 ? QString() : valueOf(document.lines.at(line).text);
-}
-
 // A line break inside a value would end the line early and turn the rest into a key of its own.
 QString storableValue(const QString &value)
 {
@@ -151,66 +96,162 @@ QString storableValue(const QString &value)
     return single.trimmed();
 }
 
-// Makes sure the line that will stop being the last one ends like the others.
-void terminateLastLine(Document &document)
+// The file's bytes; empty when it does not exist. Nothing when it exists and cannot be read, and
+// then `problem` says why.
+std::optional<QByteArray> readBytes(const QString &path, QString *problem = nullptr)
 {
-    if (!document.lines.isEmpty() && document.lines.last().end.isEmpty())
-        document.lines.last().end = document.newline;
-}
-
-void insertLine(Document &document, qsizetype position, const QString &text)
-{
-    if (position == document.lines.size())
-        terminateLastLine(document);
-    document.lines.insert(position, {text, document.newline});
-}
-
-void setValue(Document &document, const QString &section, const QString &key, const QString &value)
-{
-    const QString stored = storableValue(value);
-    const std::optional<SectionSpan> span = findSection(document, section);
-    if (!span) {
-        insertLine(document, document.lines.size(), QLatin1Char('[') + section.trimmed() + QLatin1Char(']'));
-        insertLine(document, document.lines.size(), key.trimmed() + QLatin1Char('=') + stored);
-        return;
-    }
-    const qsizetype line = findKey(document, *span, key);
-    if (line < 0) {
-        insertLine(document, span->lastKey + 1, key.trimmed() + QLatin1Char('=') + stored);
-        return;
-    }
-    const QString existingKey = *keyNameOf(document.lines.at(line).text);
-    document.lines[line].text = existingKey + QLatin1Char('=') + stored;
-}
-
-// The file's text; empty when it does not exist. Nothing when it exists and cannot be read.
-std::optional<QString> readContent(const QString &path)
-{
+    const auto refuse = [problem](const QString &why) -> std::optional<QByteArray> {
+        if (problem)
+            *problem = why;
+        return std::nullopt;
+    };
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return QByteArray();
+    if (info.isDir())
+        return refuse(AtomicFile::describeError(EISDIR));
+    const QString damaged = QStringLiteral("il file esistente è danneggiato");
+    if (info.size() > IniFile::kMaximumSize)
+        return refuse(damaged);
     QFile file(path);
-    if (!file.exists())
-        return QString();
     if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.readAll();
+        return refuse(QStringLiteral("il file esistente non si può leggere"));
+    // Read one byte past the limit: a file that grew since it was measured is still refused.
+    QByteArray bytes = file.read(IniFile::kMaximumSize + 1);
     if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return Cp1252::toUnicode(bytes);
-}
-
-void replaceFile(const QString &path, const QString &content)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw IniWriteError(path);
-    const QByteArray bytes = Cp1252::fromUnicode(content);
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw IniWriteError(path);
+        return refuse(QStringLiteral("il file esistente non si può leggere"));
+    if (bytes.size() > IniFile::kMaximumSize)
+        return refuse(damaged);
+    return bytes;
 }
 
 } // namespace
 
-IniWriteError::IniWriteError(const QString &path)
+struct IniDocument::SectionSpan {
+    qsizetype header = -1;
+    qsizetype lastKey = -1; // the header when the section has no key
+    qsizetype end = -1;
+};
+
+IniDocument IniDocument::fromBytes(const QByteArray &bytes)
+{
+    IniDocument document;
+    QString content;
+    const ByteOrderMark *mark = byteOrderMarkOf(bytes);
+    const QByteArrayView body = QByteArrayView(bytes).sliced(mark ? mark->bytes.size() : 0);
+    const std::optional<QString> unicode = mark ? decodeStrictly(body, mark->encoding) : std::nullopt;
+    if (mark)
+        document.m_byteOrderMark = mark->bytes.toByteArray();
+    if (unicode) {
+        content = *unicode;
+        document.m_unicode = mark->encoding;
+    } else {
+        // No mark, or a mark in front of bytes that do not follow it: taken as the code page.
+        content = Cp1252::toUnicode(body);
+    }
+
+    bool newlineKnown = false;
+    qsizetype start = 0;
+    while (start < content.size()) {
+        qsizetype end = start;
+        while (end < content.size() && content.at(end) != QLatin1Char('\n') && content.at(end) != QLatin1Char('\r'))
+            ++end;
+        QString lineEnd;
+        if (end < content.size()) {
+            const bool crLf = content.at(end) == QLatin1Char('\r') && end + 1 < content.size()
+                && content.at(end + 1) == QLatin1Char('\n');
+            lineEnd = crLf ? kCrLf : QString(content.at(end));
+        }
+        document.m_lines.append({content.mid(start, end - start), lineEnd});
+        if (!newlineKnown && !lineEnd.isEmpty()) {
+            document.m_newline = lineEnd;
+            newlineKnown = true;
+        }
+        start = end + lineEnd.size();
+    }
+    return document;
+}
+
+QByteArray IniDocument::toBytes() const
+{
+    QString content;
+    for (const Line &line : m_lines)
+        content += line.text + line.end;
+    if (!m_unicode)
+        return m_byteOrderMark + Cp1252::fromUnicode(content);
+    QStringEncoder encoder(*m_unicode, QStringConverter::Flag::Stateless);
+    return m_byteOrderMark + QByteArray(encoder.encode(content));
+}
+
+std::optional<IniDocument::SectionSpan> IniDocument::findSection(const QString &section) const
+{
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        const std::optional<QString> name = sectionNameOf(m_lines.at(i).text);
+        if (!name || !sameName(*name, section))
+            continue;
+        SectionSpan span{i, i, m_lines.size()};
+        for (qsizetype j = i + 1; j < m_lines.size(); ++j) {
+            if (sectionNameOf(m_lines.at(j).text)) {
+                span.end = j;
+                break;
+            }
+            if (keyNameOf(m_lines.at(j).text))
+                span.lastKey = j;
+        }
+        return span;
+    }
+    return std::nullopt;
+}
+
+qsizetype IniDocument::findKey(const SectionSpan &span, const QString &key) const
+{
+    for (qsizetype i = span.header + 1; i < span.end; ++i) {
+        const std::optional<QString> name = keyNameOf(m_lines.at(i).text);
+        if (name && sameName(*name, key))
+            return i;
+    }
+    return -1;
+}
+
+QString IniDocument::value(const QString &section, const QString &key) const
+{
+    const std::optional<SectionSpan> span = findSection(section);
+    if (!span)
+        return QString();
+    const qsizetype line = findKey(*span, key);
+    return line < 0 ? QString() : valueOf(m_lines.at(line).text);
+}
+
+void IniDocument::insertLine(qsizetype position, const QString &text)
+{
+    // The line that stops being the last one must end like the others.
+    if (position == m_lines.size() && !m_lines.isEmpty() && m_lines.last().end.isEmpty())
+        m_lines.last().end = m_newline;
+    m_lines.insert(position, {text, m_newline});
+}
+
+void IniDocument::setValue(const QString &section, const QString &key, const QString &value)
+{
+    const QString stored = storableValue(value);
+    const std::optional<SectionSpan> span = findSection(section);
+    if (!span) {
+        insertLine(m_lines.size(), QLatin1Char('[') + section.trimmed() + QLatin1Char(']'));
+        insertLine(m_lines.size(), key.trimmed() + QLatin1Char('=') + stored);
+        return;
+    }
+    const qsizetype line = findKey(*span, key);
+    if (line < 0) {
+        insertLine(span->lastKey + 1, key.trimmed() + QLatin1Char('=') + stored);
+        return;
+    }
+    const QString existingKey = *keyNameOf(m_lines.at(line).text);
+    m_lines[line].text = existingKey + QLatin1Char('=') + stored;
+}
+
+IniWriteError::IniWriteError(const QString &path, const QString &reason)
     : std::runtime_error(QString(QStringLiteral("Unable to write to ") + path).toStdString())
+    , m_path(path)
+    , m_reason(reason)
 {
 }
 
@@ -226,16 +267,16 @@ IniFile::IniFile(const QString &path)
 
 QString IniFile::readValue(const QString &section, const QString &key) const
 {
-    const std::optional<QString> content = readContent(m_path);
-    return content ? lookUp(parse(*content), section, key) : QString();
+    const std::optional<QByteArray> bytes = readBytes(m_path);
+    return bytes ? IniDocument::fromBytes(*bytes).value(section, key) : QString();
 }
 
 QString IniFile::readValueStrict(const QString &section, const QString &key) const
 {
-    const std::optional<QString> content = readContent(m_path);
-    if (!content)
+    const std::optional<QByteArray> bytes = readBytes(m_path);
+    if (!bytes)
         throw IniReadError(m_path);
-    return lookUp(parse(*content), section, key);
+    return IniDocument::fromBytes(*bytes).value(section, key);
 }
 
 void IniFile::writeValue(const QString &section, const QString &key, const QString &value)
@@ -246,11 +287,14 @@ void IniFile::writeValue(const QString &section, const QString &key, const QStri
 void IniFile::writeValues(const QString &section, const KeysAndValues &keysAndValues)
 {
     // Rewriting over a file we could not read would throw away everything else in it.
-    const std::optional<QString> content = readContent(m_path);
-    if (!content)
-        throw IniWriteError(m_path);
-    Document document = parse(*content);
+    QString problem;
+    const std::optional<QByteArray> bytes = readBytes(m_path, &problem);
+    if (!bytes)
+        throw IniWriteError(m_path, problem);
+    IniDocument document = IniDocument::fromBytes(*bytes);
     for (const auto &[key, value] : keysAndValues)
-        setValue(document, section, key, value);
-    replaceFile(m_path, compose(document));
+        document.setValue(section, key, value);
+    QString reason;
+    if (!AtomicFile::replace(m_path, document.toBytes(), &reason))
+        throw IniWriteError(m_path, reason);
 }

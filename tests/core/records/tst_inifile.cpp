@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -175,6 +176,69 @@ TEST_F(IniFileTest, EachCallSeesChangesMadeOutside)
     EXPECT_EQ(m_ini.readValue(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("2"));
     m_ini.writeValue(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("4"));
     EXPECT_EQ(bytes(), QByteArray("[A]\r\nx=4\r\ny=3\r\n"));
+}
+
+// Files saved by text editors: a byte-order mark in front, or old Macintosh line ends (CR alone).
+// Each is read as the same settings, and writing a key back changes that key only.
+struct EditorSavedCase {
+    const char *what;
+    QByteArray bytes;
+    QByteArray afterWriting; // after Inizio=7 is written
+};
+
+TEST_F(IniFileTest, FilesSavedByTextEditorsAreReadAndWrittenBackInTheirOwnForm)
+{
+    const EditorSavedCase cases[] = {
+        {"UTF-8 with a byte-order mark",
+         "\xEF\xBB\xBF[Numerazione Preventivi]\r\nInizio=50\r\n[Ditta Emittente]\r\nComune=Cant\xC3\xB9\r\n",
+         "\xEF\xBB\xBF[Numerazione Preventivi]\r\nInizio=7\r\n[Ditta Emittente]\r\nComune=Cant\xC3\xB9\r\n"},
+        {"UTF-16 with a byte-order mark",
+         QByteArray("\xFF\xFE[\0N\0u\0m\0e\0r\0a\0z\0i\0o\0n\0e\0 \0P\0r\0e\0v\0e\0n\0t\0i\0v\0i\0]\0\r\0\n\0"
+                    "I\0n\0i\0z\0i\0o\0=\0005\0000\0\r\0\n\0[\0D\0i\0t\0t\0a\0 \0E\0m\0i\0t\0t\0e\0n\0t\0e\0]\0\r\0\n\0"
+                    "C\0o\0m\0u\0n\0e\0=\0C\0a\0n\0t\0\xF9\0\r\0\n\0",
+                    142),
+         QByteArray("\xFF\xFE[\0N\0u\0m\0e\0r\0a\0z\0i\0o\0n\0e\0 \0P\0r\0e\0v\0e\0n\0t\0i\0v\0i\0]\0\r\0\n\0"
+                    "I\0n\0i\0z\0i\0o\0=\0007\0\r\0\n\0[\0D\0i\0t\0t\0a\0 \0E\0m\0i\0t\0t\0e\0n\0t\0e\0]\0\r\0\n\0"
+                    "C\0o\0m\0u\0n\0e\0=\0C\0a\0n\0t\0\xF9\0\r\0\n\0",
+                    140)},
+        {"CR alone", "[Numerazione Preventivi]\rInizio=50\r[Ditta Emittente]\rComune=Cant\xF9\r",
+         "[Numerazione Preventivi]\rInizio=7\r[Ditta Emittente]\rComune=Cant\xF9\r"},
+        {"line ends of every kind", "[Numerazione Preventivi]\rInizio=50\n[Ditta Emittente]\r\nComune=Cant\xF9",
+         "[Numerazione Preventivi]\rInizio=7\n[Ditta Emittente]\r\nComune=Cant\xF9"},
+        {"a mark before bytes that do not follow it",
+         "\xEF\xBB\xBF[Numerazione Preventivi]\r\nInizio=50\r\n[Ditta Emittente]\r\nComune=Cant\xF9\r\n",
+         "\xEF\xBB\xBF[Numerazione Preventivi]\r\nInizio=7\r\n[Ditta Emittente]\r\nComune=Cant\xF9\r\n"},
+    };
+    for (const EditorSavedCase &testCase : cases) {
+        SCOPED_TRACE(testCase.what);
+        writeBytes(testCase.bytes);
+        EXPECT_EQ(m_ini.readValue(QStringLiteral("Numerazione Preventivi"), QStringLiteral("Inizio")),
+                  QStringLiteral("50"));
+        EXPECT_EQ(m_ini.readValue(QStringLiteral("Ditta Emittente"), QStringLiteral("Comune")),
+                  QStringLiteral("Cantù"));
+        EXPECT_EQ(m_ini.readValue(QStringLiteral("Ditta Emittente"), QStringLiteral("Inizio")), QString());
+        m_ini.writeValue(QStringLiteral("Numerazione Preventivi"), QStringLiteral("Inizio"), QStringLiteral("7"));
+        EXPECT_EQ(bytes(), testCase.afterWriting);
+    }
+}
+
+// No settings file is that large: a damaged one is refused at once, not read into memory.
+TEST_F(IniFileTest, AFileLargerThanAnySettingsFileIsUnreadableAndNeverOverwritten)
+{
+    writeBytes("[A]\r\nx=1\r\n");
+    ASSERT_TRUE(QFile::resize(path(), IniFile::kMaximumSize + 1));
+    EXPECT_EQ(m_ini.readValue(QStringLiteral("A"), QStringLiteral("x")), QString());
+    EXPECT_THROW(m_ini.readValueStrict(QStringLiteral("A"), QStringLiteral("x")), IniReadError);
+    try {
+        m_ini.writeValue(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("2"));
+        ADD_FAILURE() << "written over";
+    } catch (const IniWriteError &error) {
+        EXPECT_EQ(error.reason(), QStringLiteral("il file esistente è danneggiato"));
+    }
+    EXPECT_EQ(QFileInfo(path()).size(), IniFile::kMaximumSize + 1);
+
+    ASSERT_TRUE(QFile::resize(path(), IniFile::kMaximumSize));
+    EXPECT_EQ(m_ini.readValue(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("1"));
 }
 
 TEST(IniWriteErrorTest, NamesTheFile)

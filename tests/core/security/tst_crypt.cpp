@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -228,6 +229,38 @@ TEST_F(PasswordStoreTest, ChangeRefusalsLeaveTheStoreAlone)
         EXPECT_EQ(m_store.change(testCase.oldTyped, testCase.newTyped, testCase.confirmTyped), testCase.expected);
         EXPECT_EQ(storeBytes(), before);
     }
+}
+
+// A store saved by a text editor that puts a byte-order mark in front, or ends lines with CR alone.
+TEST_F(PasswordStoreTest, AStoreSavedByATextEditorStillOpensAndChanges)
+{
+    const QByteArray stores[] = {
+        "\xEF\xBB\xBF[Accesso]\r\nValore=5F2112649001E3980CA064EB9064\r\n",
+        "[Accesso]\rValore=5F2112649001E3980CA064EB9064\r",
+    };
+    for (const QByteArray &store : stores) {
+        SCOPED_TRACE(store.toStdString());
+        writeStore(store);
+        EXPECT_EQ(m_store.check(QStringLiteral("chiaveiniziale")), Login::Accepted);
+        ASSERT_EQ(m_store.change(QStringLiteral("chiaveiniziale"), QStringLiteral("abcd"), QStringLiteral("abcd")),
+                  Change::Changed);
+        EXPECT_EQ(m_store.check(QStringLiteral("abcd")), Login::Accepted);
+        QByteArray expected = store;
+        expected.replace("5F2112649001E3980CA064EB9064", "5DBB7659");
+        EXPECT_EQ(storeBytes(), expected);
+    }
+}
+
+// A damaged store of 200 MB: answered at once as a reading error, and never written over.
+TEST_F(PasswordStoreTest, AHugeStoreIsAReadErrorAndStaysAsItWas)
+{
+    writeInitialStore();
+    const qint64 hugeSize = 200LL * 1024 * 1024;
+    ASSERT_TRUE(QFile::resize(storePath(), hugeSize)); // sparse: no disk space used
+    EXPECT_EQ(m_store.check(QStringLiteral("chiaveiniziale")), Login::ReadError);
+    EXPECT_EQ(m_store.change(QStringLiteral("chiaveiniziale"), QStringLiteral("a"), QStringLiteral("a")),
+              Change::Error);
+    EXPECT_EQ(QFileInfo(storePath()).size(), hugeSize);
 }
 
 TEST_F(PasswordStoreTest, LongestStorablePasswordIsAccepted)
