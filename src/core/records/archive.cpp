@@ -1,5 +1,8 @@
 #include "core/records/archive.h"
 
+#include "core/records/archivejournal.h"
+#include "core/records/atomicfile.h"
+
 #include <QFileInfo>
 
 #include <sys/file.h>
@@ -26,6 +29,34 @@ bool folderIsWritable(const QString &path)
 {
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
     return ::faccessat(AT_FDCWD, folder.constData(), W_OK, AT_EACCESS) == 0;
+}
+
+// 0, or why the data could not be confirmed on the disk.
+int flushToDisk(int fd)
+{
+    int result;
+    do {
+        result = ::fsync(fd);
+    } while (result != 0 && errno == EINTR);
+    return result == 0 ? 0 : errno;
+}
+
+// A new archive's name must survive a power cut as well as its records.
+int flushFolderOf(const QString &path)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    const int error = flushToDisk(fd);
+    ::close(fd);
+    return error;
+}
+
+[[noreturn]] void failWith(const QFile &file, const char *what, int errnum)
+{
+    throw ArchiveError(std::string(what) + ": " + file.fileName().toStdString() + ": "
+                       + AtomicFile::describeError(errnum).toStdString());
 }
 
 } // namespace
@@ -69,8 +100,39 @@ TArchivio::TArchivio(const QString &path, int recordSize)
         throw ArchiveError("cannot open archive: " + path.toStdString() + ": is a folder");
     if (!folderIsWritable(path))
         throw ArchiveError("cannot open archive: " + path.toStdString() + ": folder not writable");
+    const bool creating = !QFileInfo::exists(path);
     if (!m_file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         fail(m_file, "cannot open archive");
+    if (creating) {
+        if (const int error = flushFolderOf(path))
+            failWith(m_file, "cannot create archive", error);
+    }
+    finishInterruptedOverwrite();
+}
+
+QString TArchivio::journalPath() const
+{
+    return ArchiveJournal::pathFor(m_file.fileName());
+}
+
+// Under the exclusive lock, so that no overwrite is under way meanwhile: a journal found then was
+// left by one that was cut off. A whole journal is written in place; any other is thrown away, the
+// archive having not been touched before the journal was complete.
+void TArchivio::finishInterruptedOverwrite()
+{
+    const QFileInfo journalInfo(journalPath());
+    if (!journalInfo.exists() || journalInfo.isDir())
+        return;
+    Lock lock(m_file, true);
+    QFile journal(journalPath());
+    if (!journal.open(QIODevice::ReadOnly))
+        return; // finished by another program while we waited for the lock
+    const QByteArray bytes = journal.read(ArchiveJournal::maximumSize(m_recordSize) + 1);
+    journal.close();
+    const std::optional<ArchiveJournal::Entry> entry = ArchiveJournal::decode(bytes, m_recordSize);
+    if (entry && entry->number <= wholeRecordsIn(m_file.size()))
+        writeAt(qint64(entry->number - 1) * m_recordSize, entry->record);
+    QFile::remove(journalPath());
 }
 
 TArchivio::~TArchivio()
@@ -116,26 +178,65 @@ void TArchivio::write(int number, const QByteArray &record)
     if (!m_file.seek(offset))
         fail(m_file, "cannot position in archive");
     const QByteArray previous = m_file.read(m_recordSize);
+    if (previous.size() != m_recordSize)
+        fail(m_file, "cannot read archive");
+    QString reason;
+    if (!AtomicFile::replace(journalPath(), ArchiveJournal::encode(number, record), &reason))
+        throw ArchiveError("cannot write journal: " + journalPath().toStdString() + ": " + reason.toStdString());
     try {
         writeAt(offset, record);
     } catch (const ArchiveError &) {
-        // Put the old record back rather than leave a mixture of two.
-        if (previous.size() == m_recordSize && m_file.seek(offset))
-            m_file.write(previous);
+        putBack(offset, previous);
         throw;
     }
+    QFile::remove(journalPath());
+}
+
+// After a failed overwrite: the old record goes back and the journal away. If even that fails, the
+// journal stays, and the next open completes the new record rather than leave a mixture of two.
+void TArchivio::putBack(qint64 offset, const QByteArray &previous)
+{
+    try {
+        writeAt(offset, previous);
+    } catch (const ArchiveError &) {
+        return;
+    }
+    QFile::remove(journalPath());
 }
 
 int TArchivio::append(const QByteArray &record)
 {
     requireWholeRecord(record);
     Lock lock(m_file, true);
+    return appendLocked(record);
+}
+
+int TArchivio::appendUnless(const QByteArray &record, const Clash &clashes)
+{
+    requireWholeRecord(record);
+    Lock lock(m_file, true);
+    const qint64 total = wholeRecordsIn(m_file.size());
+    QByteArray block;
+    for (qint64 first = 1; first <= total; first += kScanBlockRecords) {
+        readBlock(first, total, block);
+        for (qint64 offset = 0; offset < block.size(); offset += m_recordSize) {
+            if (clashes(block.constData() + offset))
+                return 0;
+        }
+    }
+    return appendLocked(record);
+}
+
+int TArchivio::appendLocked(const QByteArray &record)
+{
     const qint64 records = wholeRecordsIn(m_file.size());
     const qint64 boundary = records * m_recordSize;
     try {
         writeAt(boundary, record);
     } catch (const ArchiveError &) {
-        m_file.resize(boundary); // no partial record left behind
+        // No partial record left behind, nor a whole one that is not known to be on the disk.
+        if (m_file.resize(boundary))
+            flushToDisk(m_file.handle());
         throw;
     }
     return static_cast<int>(records + 1);
@@ -157,6 +258,18 @@ void TArchivio::writeAt(qint64 offset, const QByteArray &record)
         fail(m_file, "cannot write archive");
     if (!m_file.flush())
         fail(m_file, "cannot write archive");
+    if (const int error = flushToDisk(m_file.handle()))
+        failWith(m_file, "cannot write archive", error);
+}
+
+void TArchivio::readBlock(qint64 first, qint64 total, QByteArray &block) const
+{
+    const qint64 wanted = std::min<qint64>(kScanBlockRecords, total - first + 1);
+    if (!m_file.seek((first - 1) * m_recordSize))
+        fail(m_file, "cannot position in archive");
+    block.resize(wanted * m_recordSize);
+    if (m_file.read(block.data(), block.size()) != block.size())
+        fail(m_file, "cannot read archive");
 }
 
 void TArchivio::scan(const Visitor &visit) const
@@ -168,12 +281,7 @@ void TArchivio::scan(const Visitor &visit) const
             const qint64 total = wholeRecordsIn(m_file.size());
             if (first > total)
                 return;
-            const qint64 wanted = std::min<qint64>(kScanBlockRecords, total - first + 1);
-            if (!m_file.seek((first - 1) * m_recordSize))
-                fail(m_file, "cannot position in archive");
-            block.resize(wanted * m_recordSize);
-            if (m_file.read(block.data(), block.size()) != block.size())
-                fail(m_file, "cannot read archive");
+            readBlock(first, total, block);
         }
         const qint64 records = block.size() / m_recordSize;
         for (qint64 i = 0; i < records; ++i) {

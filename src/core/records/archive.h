@@ -20,11 +20,16 @@ public:
 // into one folder never interleave records and a reader never sees half a record. A torn tail left
 // by an interrupted copy is not a record: counts see whole records only and the next append
 // overwrites it.
+//
+// Nothing reports success before it is on the disk: appends and overwrites are flushed before they
+// return. An overwrite goes through a journal beside the archive (ArchiveJournal), so that a record
+// cut off half way is finished at the next open instead of being shown half new and half old.
 class TArchivio final
 {
 public:
     // Opens the file for reading and writing, creating it empty when it is missing. A folder or
-    // file without write permission fails here, also for actions that only read.
+    // file without write permission fails here, also for actions that only read. An overwrite that
+    // was cut off is finished here.
     TArchivio(const QString &path, int recordSize);
     ~TArchivio();
 
@@ -36,6 +41,12 @@ public:
     QByteArray read(int number) const;
     void write(int number, const QByteArray &record);
     int append(const QByteArray &record); // returns the new record's number
+
+    // Appends the record unless a record already stored clashes with it, looking and appending under
+    // one exclusive lock, so that two workstations cannot both store what only one may. Returns the
+    // new record's number, or 0 when a stored record clashes (nothing is written then).
+    using Clash = std::function<bool(const char *stored)>;
+    int appendUnless(const QByteArray &record, const Clash &clashes);
 
     // Visits every record from number 1 to the end in file order, reading a block of records at a
     // time. The visitor returns false to stop early.
@@ -52,6 +63,11 @@ private:
     qint64 wholeRecordsIn(qint64 bytes) const { return bytes / m_recordSize; }
     void requireWholeRecord(const QByteArray &record) const;
     void writeAt(qint64 offset, const QByteArray &record);
+    void putBack(qint64 offset, const QByteArray &previous);
+    int appendLocked(const QByteArray &record);
+    void readBlock(qint64 first, qint64 total, QByteArray &block) const;
+    void finishInterruptedOverwrite();
+    QString journalPath() const;
 
     mutable QFile m_file;
     int m_recordSize;

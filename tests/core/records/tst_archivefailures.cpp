@@ -280,10 +280,12 @@ TEST_F(FullDiskTest, AppendsStopAtAWholeRecordWhenTheDiskIsFull)
     for (int k = 1; k <= stored; ++k)
         EXPECT_TRUE(after.mid((k - 1) * kSize, kSize) == taggedRecord(kSize, 1, k)) << "record " << k;
 
-    // Overwriting needs no new space and still works.
+    // An overwrite first needs room for its journal: refused whole, the record stays as it was.
     TArchivio archive(path, kSize);
-    archive.write(1, taggedRecord(kSize, 2, 1));
-    EXPECT_TRUE(archive.read(1) == taggedRecord(kSize, 2, 1));
+    EXPECT_THROW(archive.write(1, taggedRecord(kSize, 2, 1)), ArchiveError);
+    EXPECT_TRUE(archive.read(1) == taggedRecord(kSize, 1, 1));
+    EXPECT_TRUE(readWholeFile(path) == after);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Clienti.pro")});
 }
 
 } // namespace
