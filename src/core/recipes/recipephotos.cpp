@@ -1,6 +1,10 @@
 #include "core/recipes/recipephotos.h"
 
+#include "core/records/atomicfile.h"
+
+#include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 
@@ -20,19 +24,35 @@ QString photoPath(const QString &programDir, int recipeNumber)
 
 QImage read(const QString &path)
 {
+    if (QFileInfo(path).isDir())
+        return QImage();
     // The content decides the format: a bitmap saved under a .jpg name still shows.
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > kLargestSide || size.height() > kLargestSide))
+        reader.setScaledSize(size.scaled(kLargestSide, kLargestSide, Qt::KeepAspectRatio));
     return reader.read();
 }
 
-bool write(const QImage &photo, const QString &path)
+bool write(const QImage &photo, const QString &path, QString *error)
 {
-    if (photo.isNull())
+    if (photo.isNull()) {
+        if (error)
+            *error = QStringLiteral("la foto è vuota");
         return false;
-    QImageWriter writer(path, "jpg");
+    }
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpg");
     writer.setQuality(kJpegQuality);
-    return writer.write(photo);
+    if (!writer.write(photo)) {
+        if (error)
+            *error = QStringLiteral("la foto non si può convertire in formato JPEG");
+        return false;
+    }
+    return AtomicFile::replace(path, jpeg, error);
 }
 
 } // namespace RecipePhotos

@@ -1,9 +1,14 @@
 #include "core/records/attachments.h"
 
+#include "core/records/atomicfile.h"
+#include "core/records/cp1252.h"
 #include "core/records/textfields.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace Attachments {
 
@@ -38,6 +43,48 @@ bool staysInFolder(const QString &folder, const QString &path)
 }
 
 } // namespace
+
+NameProblem nameProblem(const QString &name)
+{
+    const QString stored = TextFields::trimmed(name);
+    if (!isPlainFileName(stored)) {
+        const bool control = std::any_of(stored.cbegin(), stored.cend(), [](QChar c) { return c.unicode() < 32; });
+        return control ? NameProblem::LineBreak : NameProblem::NotAFileName;
+    }
+    const QByteArray bytes = Cp1252::fromUnicode(stored);
+    if (Cp1252::toUnicode(bytes) != stored)
+        return NameProblem::OutsideCodePage;
+    if (bytes.size() > kNameCapacity)
+        return NameProblem::TooLong;
+    return NameProblem::None;
+}
+
+bool copyFile(const QString &source, const QString &target, QString *error)
+{
+    QFile input(source);
+    if (QFileInfo(source).isDir() || !input.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("il file scelto non si può leggere");
+        return false;
+    }
+    AtomicFile output(target);
+    bool copied = output.open();
+    QByteArray buffer;
+    while (copied && !input.atEnd()) {
+        buffer = input.read(64 * 1024);
+        copied = !buffer.isEmpty() && output.write(buffer);
+    }
+    const bool sourceFailed = input.error() != QFileDevice::NoError || (copied && !input.atEnd());
+    if (sourceFailed) {
+        if (error)
+            *error = QStringLiteral("il file scelto non si può leggere");
+        return false;
+    }
+    copied = copied && output.commit();
+    if (!copied && error)
+        *error = output.errorString();
+    return copied;
+}
 
 QString folderPath(const QString &programDir)
 {
