@@ -1,0 +1,239 @@
+// A program killed in the middle of storing, again and again: the shim kills the storing process at
+// a chosen step of its work, writes being made in small chunks so that the kill lands inside a
+// record. Afterwards every record is whole, the record being overwritten is the old one or the new
+// one, never a mixture, and the settings file and the password store hold their old or their new
+// content, never neither. The kill points come from a fixed sequence: every run is the same.
+
+#include "archivetesthelpers.h"
+#include "ioshimclient.h"
+
+#include "core/quotes/quotesettings.h"
+#include "core/records/archive.h"
+#include "core/records/archivejournal.h"
+#include "core/security/passwordstore.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+using namespace ArchiveTesting;
+
+namespace {
+
+constexpr int kRecordSize = 3643;
+constexpr int kStartRecords = 3000;
+constexpr int kRounds = 160;
+constexpr long kChunk = 1024;
+// Opening an archive with a journal to finish takes fewer steps than this.
+constexpr long kReplaySteps = 8;
+
+// The same pseudo-random sequence on every run.
+class Sequence final
+{
+public:
+    std::uint32_t below(std::uint32_t bound)
+    {
+        m_state = m_state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<std::uint32_t>(m_state >> 33) % bound;
+    }
+
+private:
+    std::uint64_t m_state = 20240611;
+};
+
+using Tag = std::pair<int, int>; // writer, sequence
+
+bool killed(int status)
+{
+    return status == -1;
+}
+
+// Steps that `action` takes on an archive of a few records, counted without killing.
+long stepsOf(const std::function<void(TArchivio &)> &action)
+{
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(QStringLiteral("Clienti.pro"));
+    writeWholeFile(path, taggedRecords(kRecordSize, 3));
+    TArchivio archive(path, kRecordSize);
+    IoShim::killAtStep(scratch.path(), 0, kChunk);
+    action(archive);
+    const long steps = IoShim::steps();
+    IoShim::off();
+    return steps;
+}
+
+class KillTableTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(IoShim::loaded()) << "the I/O shim is not preloaded";
+        ASSERT_TRUE(m_dir.isValid());
+    }
+    QString archivePath() const { return m_dir.filePath(QStringLiteral("Clienti.pro")); }
+
+    // In a child process killed at step `nth` (never when nth is past the last step).
+    int runKilledAt(long nth, const std::function<void()> &action)
+    {
+        return runInChild([&] {
+            IoShim::killAtStep(m_dir.path(), nth, kChunk);
+            action();
+            return 0;
+        });
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(KillTableTest, ArchiveRecordsAreWholeAndOldOrNewAfterKillsMidAppendAndMidOverwrite)
+{
+    std::vector<Tag> tags;
+    for (int k = 1; k <= kStartRecords; ++k)
+        tags.emplace_back(0, k);
+    writeWholeFile(archivePath(), taggedRecords(kRecordSize, kStartRecords));
+    const long overwriteSteps = stepsOf([](TArchivio &a) { a.write(2, taggedRecord(kRecordSize, 9, 9)); });
+    const long appendSteps = stepsOf([](TArchivio &a) { a.append(taggedRecord(kRecordSize, 9, 9)); });
+    ASSERT_GT(overwriteSteps, 8) << "an overwrite is journal, flushes and record in chunks";
+    ASSERT_GT(appendSteps, 3);
+
+    Sequence sequence;
+    int mixturesFinishedByTheJournal = 0;
+    int killedOverwrites = 0;
+    for (int round = 1; round <= kRounds; ++round) {
+        const bool overwrite = sequence.below(5) < 3;
+        const int number = 1 + int(sequence.below(std::uint32_t(tags.size())));
+        const Tag fresh{1 + round % 250, round};
+        const QByteArray record = taggedRecord(kRecordSize, fresh.first, fresh.second);
+        const long nth = 1 + long(sequence.below(std::uint32_t((overwrite ? overwriteSteps : appendSteps) + 1)));
+        SCOPED_TRACE("round " + std::to_string(round) + (overwrite ? ": overwrite " : ": append after ")
+                     + std::to_string(overwrite ? number : int(tags.size())) + ", kill at step " + std::to_string(nth));
+
+        const int status = runKilledAt(nth, [&] {
+            TArchivio archive(archivePath(), kRecordSize);
+            if (overwrite)
+                archive.write(number, record);
+            else
+                archive.append(record);
+        });
+        ASSERT_TRUE(status == 0 || killed(status)) << "the storing process broke: " << status;
+        killedOverwrites += overwrite && killed(status);
+
+        if (QFileInfo::exists(ArchiveJournal::pathFor(archivePath()))) {
+            const QByteArray inPlace = readWholeFile(archivePath()).mid(qint64(number - 1) * kRecordSize, kRecordSize);
+            int writer = 0, seq = 0;
+            mixturesFinishedByTheJournal += !readTag(inPlace.constData(), kRecordSize, &writer, &seq);
+            // The next program to open the archive may be killed while it finishes the overwrite.
+            const int reopened = runKilledAt(1 + long(sequence.below(kReplaySteps)),
+                                             [&] { TArchivio(archivePath(), kRecordSize).count(); });
+            ASSERT_TRUE(reopened == 0 || killed(reopened));
+        }
+
+        TArchivio archive(archivePath(), kRecordSize);
+        const int count = archive.count();
+        ASSERT_TRUE(count == int(tags.size()) || (!overwrite && count == int(tags.size()) + 1)) << count;
+        if (!killed(status)) {
+            EXPECT_TRUE(overwrite ? archive.read(number) == record : count == int(tags.size()) + 1);
+        }
+        archive.scan([&](int k, const char *bytes) {
+            Tag found;
+            if (!readTag(bytes, kRecordSize, &found.first, &found.second)) {
+                ADD_FAILURE() << "record " << k << " is a mixture";
+                return false;
+            }
+            const bool isNew = found == fresh && ((overwrite && k == number) || k == int(tags.size()) + 1);
+            EXPECT_TRUE(isNew || (k <= int(tags.size()) && found == tags[k - 1])) << "record " << k;
+            return true;
+        });
+        if (overwrite && archive.read(number) == record)
+            tags[number - 1] = fresh;
+        if (count > int(tags.size()))
+            tags.push_back(fresh);
+        archive.close();
+        EXPECT_FALSE(QFileInfo::exists(ArchiveJournal::pathFor(archivePath())));
+        if (HasFailure())
+            return;
+    }
+    // The kills did land inside records, and the journal mended what they left.
+    EXPECT_GT(killedOverwrites, kRounds / 4);
+    EXPECT_GT(mixturesFinishedByTheJournal, 0);
+}
+
+QStringList issuerVersion(int version)
+{
+    QStringList values;
+    for (std::size_t i = 0; i < QuoteSettings::issuerFields().size(); ++i)
+        values << QStringLiteral("Versione %1 del valore %2").arg(version).arg(i);
+    return values;
+}
+
+// Every step of one replacement in turn: old or new, never neither.
+TEST_F(KillTableTest, TheSettingsFileIsOldOrNewAfterAKillAtEveryStep)
+{
+    const QuoteSettings settings(m_dir.path());
+    settings.writeIssuer(issuerVersion(0));
+    IoShim::killAtStep(m_dir.path(), 0, 16);
+    settings.writeIssuer(issuerVersion(1));
+    const long steps = IoShim::steps();
+    IoShim::off();
+    ASSERT_GT(steps, 5);
+
+    int current = 1;
+    for (long nth = 1; nth <= steps + 1; ++nth) {
+        SCOPED_TRACE("kill at step " + std::to_string(nth));
+        const int status = runInChild([&] {
+            IoShim::killAtStep(m_dir.path(), nth, 16);
+            settings.writeIssuer(issuerVersion(current + 1));
+            return 0;
+        });
+        ASSERT_TRUE(status == 0 || killed(status));
+        const QStringList found = settings.readIssuer();
+        ASSERT_TRUE(found == issuerVersion(current) || found == issuerVersion(current + 1))
+            << found.join(u'|').toStdString();
+        if (!killed(status)) {
+            EXPECT_EQ(found, issuerVersion(current + 1));
+        }
+        if (found == issuerVersion(current + 1))
+            ++current;
+    }
+}
+
+TEST_F(KillTableTest, ThePasswordStoreKeepsTheOldOrTheNewPasswordAfterAKillAtEveryStep)
+{
+    writeWholeFile(m_dir.filePath(QStringLiteral("unins000.dll")), PasswordStore::initialStoreContents().toLatin1());
+    const auto password = [](int version) {
+        return version == 0 ? QStringLiteral("CHIAVEINIZIALE") : QStringLiteral("PAROLA%1").arg(version);
+    };
+    IoShim::killAtStep(m_dir.path(), 0, 4);
+    ASSERT_EQ(PasswordStore(m_dir.path()).change(password(0), password(1), password(1)),
+              PasswordStore::ChangeResult::Changed);
+    const long steps = IoShim::steps();
+    IoShim::off();
+
+    int current = 1;
+    for (long nth = 1; nth <= steps + 1; ++nth) {
+        SCOPED_TRACE("kill at step " + std::to_string(nth));
+        const int status = runInChild([&] {
+            IoShim::killAtStep(m_dir.path(), nth, 4);
+            PasswordStore(m_dir.path()).change(password(current), password(current + 1), password(current + 1));
+            return 0;
+        });
+        ASSERT_TRUE(status == 0 || killed(status));
+        const PasswordStore store(m_dir.path());
+        const bool oldWorks = store.check(password(current)) == PasswordStore::LoginResult::Accepted;
+        const bool newWorks = store.check(password(current + 1)) == PasswordStore::LoginResult::Accepted;
+        ASSERT_NE(oldWorks, newWorks);
+        if (!killed(status)) {
+            EXPECT_TRUE(newWorks);
+        }
+        current += newWorks;
+    }
+}
+
+} // namespace
