@@ -15,6 +15,21 @@ namespace {
 // Good enough to look like the dish, small enough to copy the folder onto a pen drive.
 constexpr int kJpegQuality = 90;
 
+// What to ask the reader for: a JPEG is decoded at a power-of-two fraction of its size, so the
+// fraction is chosen to keep the decoded picture within what the readers agree to allocate (four
+// bytes a pixel); the result then fits within kLargestSide.
+QSize fittingSize(const QSize &size)
+{
+    const qint64 budget = qint64(QImageReader::allocationLimit()) * 1024 * 1024 / 4;
+    int fraction = 1;
+    while (budget > 0 && qint64(size.width() / fraction) * (size.height() / fraction) > budget)
+        fraction *= 2;
+    const QSize decoded(qMax(1, size.width() / fraction), qMax(1, size.height() / fraction));
+    if (decoded.width() > kLargestSide || decoded.height() > kLargestSide)
+        return decoded.scaled(kLargestSide, kLargestSide, Qt::KeepAspectRatio);
+    return decoded;
+}
+
 } // namespace
 
 QString photoPath(const QString &programDir, int recipeNumber)
@@ -30,8 +45,8 @@ QImage read(const QString &path)
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     const QSize size = reader.size();
-    if (size.isValid() && (size.width() > kLargestSide || size.height() > kLargestSide))
-        reader.setScaledSize(size.scaled(kLargestSide, kLargestSide, Qt::KeepAspectRatio));
+    if (size.isValid())
+        reader.setScaledSize(fittingSize(size));
     return reader.read();
 }
 

@@ -6,8 +6,9 @@
 // The photo of recipe n is the file "<n>.jpg" in the program folder.
 namespace RecipePhotos {
 
-// A picture larger than this (in pixels) is read scaled down to fit a square of kLargestSide, so
-// that a camera's full-size photo shows instead of being refused for its size.
+// A picture larger than this (in pixels) is read scaled down to fit a square of kLargestSide, and
+// one beyond what Qt's image readers agree to allocate is read smaller still, so that a camera's
+// full-size photo shows instead of being refused for its size.
 inline constexpr int kLargestSide = 4096;
 
 QString photoPath(const QString &programDir, int recipeNumber);

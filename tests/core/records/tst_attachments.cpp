@@ -109,3 +109,89 @@ TEST_F(StoredLinks, LinkToAnotherStoredFileIsSafe)
 {
     EXPECT_TRUE(linkTo(QStringLiteral("copia.pdf"), QDir(m_folder).filePath(QStringLiteral("menu.pdf"))));
 }
+
+namespace {
+
+struct ChosenName {
+    QString name;
+    Attachments::NameProblem problem;
+};
+
+void PrintTo(const ChosenName &c, std::ostream *os)
+{
+    *os << '"' << c.name.left(40).toStdString() << (c.name.size() > 40 ? "...\"" : "\"");
+}
+
+using Problem = Attachments::NameProblem;
+
+// The record keeps a name as Windows-1252 text of at most 250 characters on one line: a name it
+// cannot keep exactly would point at no file once stored.
+const ChosenName kChosenNames[] = {
+    {QStringLiteral("Ricetta.pdf"), Problem::None},
+    {QStringLiteral("  carta identità €.jpg  "), Problem::None},
+    {QString(246, QLatin1Char('a')) + QStringLiteral(".pdf"), Problem::None},
+    {QString(247, QLatin1Char('a')) + QStringLiteral(".pdf"), Problem::TooLong},
+    {QString(251, QLatin1Char('a')) + QStringLiteral(".pdf"), Problem::TooLong},
+    {QStringLiteral("riga\nnuova.txt"), Problem::LineBreak},
+    {QStringLiteral("ritorno\r.txt"), Problem::LineBreak},
+    {QStringLiteral("tab\tulatore.txt"), Problem::LineBreak},
+    {QStringLiteral("Ελληνικά.pdf"), Problem::OutsideCodePage},
+    {QStringLiteral("menù 🍝.pdf"), Problem::OutsideCodePage},
+    {QStringLiteral("senza ś.doc"), Problem::OutsideCodePage},
+    {QStringLiteral(""), Problem::NotAFileName},
+    {QStringLiteral(".."), Problem::NotAFileName},
+    {QStringLiteral("a/b.pdf"), Problem::NotAFileName},
+};
+
+class ChosenNameTest : public ::testing::TestWithParam<ChosenName>
+{
+};
+
+TEST_P(ChosenNameTest, IsRefusedWhenTheRecordCannotKeepItExactly)
+{
+    EXPECT_EQ(Attachments::nameProblem(GetParam().name), GetParam().problem);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ChosenNameTest, ::testing::ValuesIn(kChosenNames));
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+TEST(AttachmentCopyTest, CopiesWholeOverAStoredFileOrRefusesWithItsReason)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString source = dir.filePath(QStringLiteral("scelto.pdf"));
+    const QString target = dir.filePath(QStringLiteral("Documenti_Allegati/menu.pdf"));
+    const QByteArray big(300 * 1024, 'n');
+    writeFile(source, big);
+    QDir(dir.path()).mkdir(QStringLiteral("Documenti_Allegati"));
+    writeFile(target, "vecchio");
+
+    QString error;
+    ASSERT_TRUE(Attachments::copyFile(source, target, &error)) << error.toStdString();
+    EXPECT_TRUE(contentOf(target) == big);
+
+    writeFile(target, "vecchio");
+    EXPECT_FALSE(Attachments::copyFile(dir.filePath(QStringLiteral("sparito.pdf")), target, &error));
+    EXPECT_EQ(error, QStringLiteral("il file scelto non si può leggere"));
+    EXPECT_FALSE(Attachments::copyFile(dir.path(), target, &error));
+    EXPECT_EQ(error, QStringLiteral("il file scelto non si può leggere"));
+    EXPECT_FALSE(Attachments::copyFile(source, dir.filePath(QStringLiteral("manca/menu.pdf")), &error));
+    EXPECT_EQ(error, QStringLiteral("la cartella non esiste"));
+    EXPECT_EQ(contentOf(target), QByteArray("vecchio"));
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("Documenti_Allegati"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("menu.pdf")});
+}
+
+} // namespace
