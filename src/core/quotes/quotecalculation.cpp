@@ -3,22 +3,48 @@
 #include "core/numbers/numbertext.h"
 
 #include <cmath>
+#include <functional>
 #include <optional>
 
 namespace QuoteCalculation {
 
 namespace {
 
-// A failed read or an overflow anywhere ends the calculation; the caller then
-// zeroes the totals.
+// A failed read anywhere ends the calculation; the caller then zeroes the
+// totals.
 struct Stopped final {
 };
+
+// An amount too large for its field ends it too, leaving the quote untouched.
+struct Refused final {
+    Outcome outcome;
+};
+
+[[noreturn]] void refuseRow(int row)
+{
+    throw Refused{{Outcome::Kind::TooLarge, row, Total::Taxable}};
+}
+
+[[noreturn]] void refuseTotal(Total total)
+{
+    throw Refused{{Outcome::Kind::TooLarge, 0, total}};
+}
 
 double store(long double value)
 {
     const double stored = static_cast<double>(value);
     if (!std::isfinite(stored))
         throw Stopped{};
+    return stored;
+}
+
+// A result of arithmetic on readable figures that no double can hold is an
+// amount too large, not an unreadable text.
+double storeResult(long double value, const std::function<void()> &refuse)
+{
+    const double stored = static_cast<double>(value);
+    if (!std::isfinite(stored))
+        refuse();
     return stored;
 }
 
@@ -52,7 +78,7 @@ QString amountText(double value, int decimals)
     return NumberText::complete(NumberText::plain(NumberText::roundTo(value, decimals)));
 }
 
-void calculateRow(Row &row)
+void calculateRow(Row &row, int number)
 {
     const bool noQuantity = isBlank(row.quantity);
     const bool noPrice = isBlank(row.price);
@@ -67,22 +93,31 @@ void calculateRow(Row &row)
     const long double price = read(row.price);
     const long double quantity = read(row.quantity);
 
-    const double gross = store(price * quantity);
-    const double reduction = store(static_cast<long double>(gross) * discount / 100);
-    const double net = store(static_cast<long double>(gross) - reduction);
+    const auto refuse = [number] { refuseRow(number); };
+    const double gross = storeResult(price * quantity, refuse);
+    const double reduction = storeResult(static_cast<long double>(gross) * discount / 100, refuse);
+    const double net = storeResult(static_cast<long double>(gross) - reduction, refuse);
 
     row.amount = NumberText::plain(net);
     row.amount = amountText(readStored(row.amount), 4);
+    if (!fitsAmountField(row.amount))
+        refuseRow(number);
+}
+
+void requireFit(const QString &amount, Total total)
+{
+    if (!fitsAmountField(amount))
+        refuseTotal(total);
 }
 
 // Sums the amounts of the rows whose exemption matches, storing after each
 // addition as the figures on screen are doubles.
-double sumOfRows(const std::array<double, rowCount> &amounts, const Quote &quote, bool exempt)
+double sumOfRows(const std::array<double, rowCount> &amounts, const Quote &quote, bool exempt, Total total)
 {
     double sum = 0.0;
     for (int k = 0; k < rowCount; ++k) {
         if (quote.rows[k].exempt == exempt)
-            sum = store(static_cast<long double>(sum) + amounts[k]);
+            sum = storeResult(static_cast<long double>(sum) + amounts[k], [total] { refuseTotal(total); });
     }
     return sum;
 }
@@ -96,24 +131,30 @@ void calculateTotals(Quote &quote)
     }
     Totals &totals = quote.totals;
 
-    const double taxable = sumOfRows(amounts, quote, false);
+    const double taxable = sumOfRows(amounts, quote, false, Total::Taxable);
     totals.taxable = amountText(throughText(taxable), 2);
+    requireFit(totals.taxable, Total::Taxable);
 
     if (isBlank(quote.vatRate))
         quote.vatRate = QStringLiteral("0");
     const long double rate = read(quote.vatRate);
     // VAT and the totals after it start from the unrounded taxable sum, so
     // the displayed taxable plus VAT may differ by a cent from "with VAT".
-    const double vat = store(rate * taxable / 100);
-    const double withVat = store(static_cast<long double>(taxable) + vat);
+    const double vat = storeResult(rate * taxable / 100, [] { refuseTotal(Total::Vat); });
+    const double withVat = storeResult(static_cast<long double>(taxable) + vat, [] { refuseTotal(Total::WithVat); });
     totals.vat = amountText(vat, 2);
+    requireFit(totals.vat, Total::Vat);
     totals.withVat = amountText(withVat, 2);
+    requireFit(totals.withVat, Total::WithVat);
 
-    const double exempt = sumOfRows(amounts, quote, true);
+    const double exempt = sumOfRows(amounts, quote, true, Total::Exempt);
     totals.exempt = amountText(throughText(exempt), 2);
+    requireFit(totals.exempt, Total::Exempt);
 
-    const double grandTotal = store(static_cast<long double>(withVat) + exempt);
+    const double grandTotal =
+        storeResult(static_cast<long double>(withVat) + exempt, [] { refuseTotal(Total::GrandTotal); });
     totals.grandTotal = amountText(grandTotal, 2);
+    requireFit(totals.grandTotal, Total::GrandTotal);
 }
 
 void zeroTotals(Totals &totals)
@@ -124,15 +165,32 @@ void zeroTotals(Totals &totals)
 
 } // namespace
 
-void calculate(Quote &quote)
+Outcome calculate(Quote &quote)
 {
+    Quote work = quote;
+    Outcome outcome;
     try {
-        for (Row &row : quote.rows)
-            calculateRow(row);
-        calculateTotals(quote);
+        for (int k = 0; k < rowCount; ++k)
+            calculateRow(work.rows[k], k + 1);
+        calculateTotals(work);
     } catch (const Stopped &) {
-        zeroTotals(quote.totals);
+        zeroTotals(work.totals);
+        outcome.kind = Outcome::Kind::Unreadable;
+    } catch (const Refused &refused) {
+        return refused.outcome;
     }
+    quote = work;
+    return outcome;
+}
+
+bool fitsAmountField(const QString &amount)
+{
+    const QString text = amount.trimmed();
+    if (text.isEmpty() || text.contains(QLatin1Char('E'), Qt::CaseInsensitive) || !NumberText::parse(text))
+        return false;
+    const qsizetype comma = text.indexOf(QLatin1Char(','));
+    const qsizetype wholePart = comma < 0 ? text.size() : comma;
+    return wholePart + 3 <= amountCapacity;
 }
 
 } // namespace QuoteCalculation

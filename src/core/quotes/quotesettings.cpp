@@ -4,6 +4,9 @@
 #include "core/records/textfields.h"
 
 #include <QDir>
+#include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -89,4 +92,35 @@ std::optional<QString> proposedQuoteNumber(const QString &start, int storedQuote
     if (withYear)
         number += QLatin1Char('/') + today.toString(QStringLiteral("yyyy"));
     return number;
+}
+
+bool sameQuoteNumber(const QString &a, const QString &b)
+{
+    return TextFields::trimmed(a) == TextFields::trimmed(b);
+}
+
+std::optional<QString> nextFreeQuoteNumber(const QString &taken, const QStringList &used)
+{
+    const QString number = TextFields::trimmed(taken);
+    qsizetype digits = 0;
+    while (digits < number.size() && number.at(digits) >= u'0' && number.at(digits) <= u'9')
+        ++digits;
+    bool whole = false;
+    qint64 next = number.left(digits).toLongLong(&whole);
+    if (!whole || digits > 15)
+        return std::nullopt;
+    const QString suffix = number.mid(digits);
+    QSet<QString> inUse;
+    for (const QString &stored : used)
+        inUse.insert(TextFields::trimmed(stored));
+    QString candidate;
+    do
+        candidate = QString::number(++next) + suffix;
+    while (inUse.contains(candidate));
+    return candidate;
+}
+
+bool isFourDigitYear(const QString &text)
+{
+    return text.size() == 4 && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }

@@ -41,3 +41,14 @@ private:
 // plus that count, followed by "/" and today's year when asked. An empty start counts as 1; a start
 // that is no whole number gives nothing.
 std::optional<QString> proposedQuoteNumber(const QString &start, int storedQuotes, bool withYear, const QDate &today);
+
+// Whether two quote numbers are the same on paper: equal once trimmed.
+bool sameQuoteNumber(const QString &a, const QString &b);
+
+// The first number after `taken` that none of `used` is: the whole number it starts with counts up
+// and what follows it stays ("7/2025" gives "8/2025"). Nothing when `taken` starts with no whole
+// number.
+std::optional<QString> nextFreeQuoteNumber(const QString &taken, const QStringList &used);
+
+// Whether `text` names a year the way the year window accepts it: exactly four digits.
+bool isFourDigitYear(const QString &text);

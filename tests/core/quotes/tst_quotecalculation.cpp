@@ -194,7 +194,6 @@ INSTANTIATE_TEST_SUITE_P(Failures, ErrorGuardTest, testing::Values(
     FailureCase{"Discount", {2, "1", "5", "1,2,3", false}, "22", "old 2"},
     FailureCase{"Price", {2, "1", "12.50", "", false}, "22", "old 2"},
     FailureCase{"Quantity", {2, "1,2,3", "5", "", false}, "22", "old 2"},
-    FailureCase{"Overflow", {2, "1E200", "1E200", "", false}, "22", "old 2"},
     FailureCase{"VatRate", {2, "1", "5", "", false}, "1,2,3", "5,00"}));
 // clang-format on
 
@@ -215,6 +214,94 @@ TEST(Calculate, UnreadableAmountOfSkippedRowStopsTheTotals)
     QuoteCalculation::calculate(quote);
     EXPECT_EQ(quote.rows[0].amount, q("5,00"));
     EXPECT_EQ(describe(quote.totals), describe(zero, zero, zero, zero, zero));
+}
+
+// Amounts that do not fit their 10-character fields as plain decimals would be
+// stored cut or in exponent form ("1,00098899" for about 10^19): the whole
+// calculation is refused, naming the row or the total, and nothing changes.
+struct TooLargeCase {
+    const char *name;
+    std::initializer_list<RowInput> rows;
+    const char *vatRate;
+    QuoteCalculation::Outcome::Kind kind;
+    int row;
+    QuoteCalculation::Total total;
+};
+
+void PrintTo(const TooLargeCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+using Kind = QuoteCalculation::Outcome::Kind;
+using QuoteCalculation::Total;
+
+// clang-format off
+const TooLargeCase kTooLarge[] = {
+    {"the largest typeable row", {{1, "1", "2", "", false}, {3, "999999", "9999999999", "", false}}, "22", Kind::TooLarge, 3, Total::Taxable},
+    {"a product beyond any number", {{1, "1E200", "1E200", "", false}}, "22", Kind::TooLarge, 1, Total::Taxable},
+    {"eight whole digits", {{2, "1", "12345678", "", false}}, "0", Kind::TooLarge, 2, Total::Taxable},
+    {"a discount above 100 %", {{2, "1", "9999999", "200", false}}, "0", Kind::TooLarge, 2, Total::Taxable},
+    {"seven whole digits fit", {{2, "1", "9999999,99", "", false}}, "0", Kind::Done, 0, Total::Taxable},
+    {"four decimals are cut, not refused", {{1, "999", "1234,5678", "", false}}, "0", Kind::Done, 0, Total::Taxable},
+    {"the taxable total", {{1, "1", "6000000", "", false}, {2, "1", "6000000", "", false}}, "0", Kind::TooLarge, 0, Total::Taxable},
+    {"the VAT", {{1, "1", "9000000", "", false}}, "200", Kind::TooLarge, 0, Total::Vat},
+    {"the total with VAT", {{1, "1", "9000000", "", false}}, "22", Kind::TooLarge, 0, Total::WithVat},
+    {"the exempt total", {{1, "1", "6000000", "", true}, {2, "1", "6000000", "", true}}, "0", Kind::TooLarge, 0, Total::Exempt},
+    {"the grand total", {{1, "1", "5000000", "", false}, {2, "1", "5000000", "", true}}, "0", Kind::TooLarge, 0, Total::GrandTotal},
+    {"an enormous VAT rate", {{1, "1", "1000", "", false}}, "1E300", Kind::TooLarge, 0, Total::Vat},
+};
+// clang-format on
+
+std::string everyText(const Quote &quote)
+{
+    QString all = quote.vatRate + u'|' + q(describe(quote.totals).c_str());
+    for (const Row &row : quote.rows)
+        all += u'|' + row.quantity + u';' + row.price + u';' + row.discount + u';' + row.amount;
+    return all.toStdString();
+}
+
+class TooLargeTest : public testing::TestWithParam<TooLargeCase>
+{
+};
+
+TEST_P(TooLargeTest, IsRefusedNamingTheRowOrTotalAndChangesNothing)
+{
+    const TooLargeCase &c = GetParam();
+    Quote quote = makeQuote(c.rows, c.vatRate);
+    quote.rows[29].price = q("0"); // a row without quantity, which a calculation would fill
+    const std::string before = everyText(quote);
+
+    const QuoteCalculation::Outcome outcome = QuoteCalculation::calculate(quote);
+
+    EXPECT_EQ(outcome.kind, c.kind);
+    if (c.kind == Kind::Done) {
+        for (const Row &row : quote.rows)
+            EXPECT_TRUE(row.amount.isEmpty() || QuoteCalculation::fitsAmountField(row.amount))
+                << row.amount.toStdString();
+        return;
+    }
+    EXPECT_EQ(outcome.row, c.row);
+    if (c.row == 0) {
+        EXPECT_EQ(outcome.total, c.total);
+    }
+    EXPECT_EQ(everyText(quote), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, TooLargeTest, testing::ValuesIn(kTooLarge));
+
+TEST(Calculate, FittingTheFieldMeansNoExponentAndTheCentsWithinTenCharacters)
+{
+    const struct {
+        const char *amount;
+        bool fits;
+    } cases[] = {
+        {"9999999,99", true},   {"1233333,2322", true},   {"0,00", true},  {"-999999,99", true}, {"12345678,00", false},
+        {"-9999999,00", false}, {"1,00098899E19", false}, {"1E-6", false}, {"", false},          {"inf", false},
+        {"nan", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(QuoteCalculation::fitsAmountField(q(c.amount)), c.fits) << c.amount;
 }
 
 } // namespace

@@ -51,6 +51,48 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProposedNumber,
                                            NumberCase{"2147483647", 1, false, "2147483648"},
                                            NumberCase{"9223372036854775807", 12, false, nullptr}));
 
+// Two workstations may propose the same number: the second to store it is offered the next one
+// that nobody has used.
+TEST(NextFreeQuoteNumber, CountsUpPastEveryUsedNumberKeepingTheYear)
+{
+    const QStringList used = {QStringLiteral("1"),      QStringLiteral("2"),      QStringLiteral(" 4 "),
+                              QStringLiteral("7/2025"), QStringLiteral("8/2025"), QStringLiteral("A-12")};
+    const struct {
+        const char *taken;
+        const char *expected; // nullptr: nothing to propose
+    } cases[] = {
+        {"1", "3"},           {"2", "3"},         {" 3 ", "5"},
+        {"7/2025", "9/2025"}, {"0", "3"},         {"A-12", nullptr},
+        {"", nullptr},        {"/2025", nullptr}, {"999999999999999999", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.taken);
+        const std::optional<QString> next = nextFreeQuoteNumber(QString::fromUtf8(c.taken), used);
+        if (!c.expected) {
+            EXPECT_FALSE(next.has_value());
+            continue;
+        }
+        ASSERT_TRUE(next.has_value());
+        EXPECT_EQ(*next, QString::fromUtf8(c.expected));
+    }
+    EXPECT_TRUE(sameQuoteNumber(QStringLiteral(" 4 "), QStringLiteral("4")));
+    EXPECT_FALSE(sameQuoteNumber(QStringLiteral("4"), QStringLiteral("04")));
+}
+
+// The year window opens a year's archive by the text typed or pasted: only four digits make one.
+TEST(FourDigitYear, OnlyFourDigitsNameAYear)
+{
+    const struct {
+        const char *text;
+        bool year;
+    } cases[] = {
+        {"2024", true},  {"0000", true},  {"../x", false},     {"202", false},  {"20245", false},
+        {" 202", false}, {"2O24", false}, {"２０２４", false}, {"/tmp", false}, {"", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(isFourDigitYear(QString::fromUtf8(c.text)), c.year) << c.text;
+}
+
 class QuoteSettingsTest : public ::testing::Test
 {
 protected:

@@ -147,4 +147,54 @@ TEST(ArchiveConcurrencyTest, SimultaneousAppendsGiveDistinctWholeRecords)
     EXPECT_EQ(seen.size(), std::size_t(kTotal));
 }
 
+// Workstations numbering their records alike (quote numbers): each number must be stored once,
+// however closely they race, because looking and appending happen under one lock.
+int storeNumbersOnce(const QString &path, int writer, int numbers)
+{
+    for (int number = 1; number <= numbers; ++number) {
+        TArchivio archive(path, kSize);
+        archive.appendUnless(taggedRecord(kSize, writer, number), [number](const char *stored) {
+            int storedWriter = 0;
+            int storedNumber = 0;
+            return readTag(stored, kSize, &storedWriter, &storedNumber) && storedNumber == number;
+        });
+    }
+    return 0;
+}
+
+TEST(ArchiveConcurrencyTest, AppendsThatMustNotClashStoreEachNumberOnce)
+{
+    constexpr int kNumbers = 60;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("2024.pre"));
+    {
+        TArchivio create(path, kSize);
+    }
+    StartingGate gate;
+    ASSERT_TRUE(gate.ok());
+    std::vector<int> children;
+    for (int writer = 1; writer <= kWriters; ++writer) {
+        children.push_back(startChild([&] {
+            gate.wait();
+            return storeNumbersOnce(path, writer, kNumbers);
+        }));
+        ASSERT_GE(children.back(), 0);
+    }
+    gate.open();
+    for (int pid : children)
+        EXPECT_EQ(waitForChild(pid), 0);
+
+    const TArchivio archive(path, kSize);
+    EXPECT_EQ(archive.count(), kNumbers);
+    std::set<int> numbers;
+    archive.scan([&](int record, const char *bytes) {
+        int writer = 0;
+        int number = 0;
+        EXPECT_TRUE(readTag(bytes, kSize, &writer, &number)) << "record " << record;
+        EXPECT_TRUE(numbers.insert(number).second) << "number " << number << " stored twice";
+        return true;
+    });
+}
+
 } // namespace
