@@ -14,6 +14,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     fonts-liberation2 fonts-dejavu-core
     desktop-file-utils
+    poppler-utils
 )
 # What it takes to see the program and its PDF guide under a virtual display.
 [ "$action" = start ] && packages+=(xvfb xauth)

@@ -1,5 +1,7 @@
 #include "core/documents/guidepdf.h"
 
+#include "core/documents/pdfoutput.h"
+
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -30,13 +32,9 @@ QTextDocument *buildGuideDocument(const QList<GuideChapter> &chapters, QObject *
     return document;
 }
 
-} // namespace
-
-bool writeGuidePdf(const QString &path, const QList<GuideChapter> &chapters)
+// The text flows over as many A4 pages as it needs, 20 mm from every edge.
+bool paintGuide(QPdfWriter &writer, const QList<GuideChapter> &chapters)
 {
-    QPdfWriter writer(path);
-    writer.setTitle(QStringLiteral("Guida all'utilizzo di Tavolenza"));
-    writer.setCreator(QStringLiteral("Tavolenza"));
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20),
                                      QPageLayout::Millimeter));
     writer.setResolution(300);
@@ -63,4 +61,13 @@ bool writeGuidePdf(const QString &path, const QList<GuideChapter> &chapters)
         painter.restore();
     }
     return painter.end();
+}
+
+} // namespace
+
+bool writeGuidePdf(const QString &path, const QList<GuideChapter> &chapters)
+{
+    const PdfOutput::Properties properties{QStringLiteral("Guida all'utilizzo di Tavolenza"),
+                                           QStringLiteral("Guida all'utilizzo del software")};
+    return PdfOutput::write(path, properties, [&chapters](QPdfWriter &writer) { return paintGuide(writer, chapters); });
 }

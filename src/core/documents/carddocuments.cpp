@@ -1,0 +1,160 @@
+#include "core/documents/carddocuments.h"
+
+#include "core/numbers/formats.h"
+#include "core/records/textfields.h"
+
+namespace CardDocument {
+
+namespace {
+
+using K = ObjectKind;
+using PageColours::kDarkOrange;
+using PageColours::kTeal;
+using PageColours::kWhite;
+
+constexpr TextLook kTitleLook{"Arial", 16, false, kWhite, HAlign::Centre, VAlign::Middle};
+constexpr TextLook kLabelLook{"Arial", 9, false, kWhite, HAlign::Left, VAlign::Middle};
+constexpr TextLook kValueLook{"Arial", 10, false, PageColours::kBlack, HAlign::Left, VAlign::Middle};
+constexpr TextLook kFooterLook{"Arial", 10, false, kWhite, HAlign::Centre, VAlign::Middle};
+
+struct Row {
+    const char *label;
+    const char *control;
+};
+
+const Row kRecipeRows[] = {
+    {"Nome pietanza:", "txtNome"},
+    {"Portata:", "txtPortata"},
+    {"Nazionalità:", "txtNazionalita"},
+    {"Difficoltà:", "txtDifficolta"},
+    {"Vino o bevanda abbinata:", "txtVino"},
+    {"Tempo occorrente:", "txtTempo"},
+    {"Calorie:", "txtCalorie"},
+    {"Descrizione in menu:", "txtDescrizione"},
+    {"Prezzo:", "txtPrezzo"},
+    {"Fonte ricetta:", "txtFonte"},
+    {"Servizio in tavola:", "txtServizio"},
+    {"Note:", "txtNote"},
+};
+
+const Row kCustomerRows[] = {
+    {"Cognome e nome:", "txtDitta"},
+    {"Denominazione Ditta:", "txtTitolare"},
+    {"Recapito preferenziale:", "txtRecapito"},
+    {"Indirizzo:", "txtIndirizzoRes"},
+    {"Città:", "txtComuneRes"},
+    {"Provincia:", "txtProvRes"},
+    {"CAP:", "txtCapRes"},
+    {"Modalità pagamento:", "txtPagamento"},
+    {"Tel. casa:", "txtTelCasa"},
+    {"Tel. ufficio:", "txtTelUff"},
+    {"Tel. cellulare:", "txtTelCel"},
+    {"PEC:", "txtFax"},
+    {"E-mail:", "txtEmail"},
+    {"Codice fiscale:", "txtCodFisc"},
+    {"Partita IVA:", "txtPartitaIva"},
+    {"Carta di credito n.", "txtCarta"},
+    {"Scadenza carta di credito:", "txtScadeCarta"},
+    {"IBAN:", "txtIban"},
+    {"Segnalazioni del cliente:", "txtArticoli"},
+    {"Intolleranze alimentari:", "txtOfferte"},
+    {"Preferenze:", "txtOrdine"},
+    {"Questioni in sospeso:", "txtQuestioni"},
+    {"Da ricontattare:", "chkRicontatta"},
+    {"Note:", "txtNote"},
+};
+
+// Where each card puts its rows and its footer; the title bar is the same on all three.
+struct Layout {
+    const char *icon;
+    const char *title;
+    const Row *rows;
+    int rowCount;
+    qreal firstRowTop;
+    qreal rowPitch;
+    qreal separatorTop;
+    qreal footerTop;
+};
+
+const Layout &layoutOf(Card card)
+{
+    static const Layout kWithPhoto{"frxPictureView1", "SCHEDA RICETTA DI CUCINA", kRecipeRows, 12, 104, 9, 212, 216};
+    static const Layout kWithoutPhoto{"frxPictureView1", "SCHEDA RICETTA DI CUCINA", kRecipeRows, 12, 24, 10, 143, 147};
+    static const Layout kCustomer{"imgLogo", "SCHEDA ANAGRAFICA CLIENTE", kCustomerRows, 24, 24, 10, 265, 269};
+    switch (card) {
+    case Card::RecipeWithPhoto: return kWithPhoto;
+    case Card::RecipeWithoutPhoto: break;
+    case Card::Customer: return kCustomer;
+    }
+    return kWithoutPhoto;
+}
+
+constexpr qreal kRowHeight = 6;
+
+// A check box prints "Sì" when checked and "No" otherwise.
+QString valueOf(const ControlText &workspace, const char *control)
+{
+    const QString name = QString::fromLatin1(control);
+    const QString text = TextFields::trimmed(workspace(name));
+    if (name.startsWith(QLatin1String("chk")))
+        return text == TextFields::kYes ? TextFields::kYes : TextFields::kNo;
+    return text;
+}
+
+} // namespace
+
+PageTemplate designedTemplate(Card card)
+{
+    const Layout &layout = layoutOf(card);
+    PageTemplate page(QPageLayout::Portrait);
+    page.add(makeObject({K::Picture, layout.icon, 3, 3, 17, 13, nullptr, kNoFill, "cartella"}));
+    page.add(makeObject({K::Text, "txtTitolo", 23, 3, 165, 9, &kTitleLook, kDarkOrange}));
+    page.add(makeObject({K::HorizontalLine, "linSepara01", 23, 16, 165, 0}));
+    if (card == Card::RecipeWithPhoto)
+        page.add(makeObject({K::CentredPicture, "imgFoto", 4, 21, 183, 79}));
+    for (int row = 1; row <= layout.rowCount; ++row) {
+        const qreal top = layout.firstRowTop + layout.rowPitch * (row - 1);
+        page.add(TextBox{QStringLiteral("titCampo") + twoDigits(row),
+                         QRectF(3, top, 52, kRowHeight),
+                         {},
+                         styleOf(kLabelLook, kTeal)});
+        page.add(TextBox{
+            QStringLiteral("txtCampo") + twoDigits(row), QRectF(60, top, 128, kRowHeight), {}, styleOf(kValueLook)});
+    }
+    page.add(makeObject({K::HorizontalLine, "linSepara02", 3, layout.separatorTop, 185, 0}));
+    page.add(makeObject({K::Text, "txtCalce", 3, layout.footerTop, 185, kRowHeight, &kFooterLook, kDarkOrange}));
+    return page;
+}
+
+QString footerText(const QDateTime &printedAt)
+{
+    return QStringLiteral("Stampa eseguita in data ") + Formats::dateText(printedAt.date())
+        + QStringLiteral(" alle ore ") + printedAt.time().toString(QStringLiteral("HH:mm:ss"));
+}
+
+void fill(PageTemplate &page, Card card, const ControlText &workspace, const QDateTime &printedAt, const QImage &photo)
+{
+    const Layout &layout = layoutOf(card);
+    page.setOrientation(QPageLayout::Portrait);
+    if (card == Card::RecipeWithPhoto)
+        page.setImage(QStringLiteral("imgFoto"), photo);
+    page.setText(QStringLiteral("txtTitolo"), QString::fromUtf8(layout.title));
+    for (int row = 1; row <= layout.rowCount; ++row) {
+        const Row &fields = layout.rows[row - 1];
+        page.setText(QStringLiteral("titCampo") + twoDigits(row), QString::fromUtf8(fields.label));
+        page.setText(QStringLiteral("txtCampo") + twoDigits(row), valueOf(workspace, fields.control));
+    }
+    page.setText(QStringLiteral("txtCalce"), footerText(printedAt));
+}
+
+PdfOutput::Properties customerPdfProperties()
+{
+    return {QStringLiteral("Scheda informativa"), QStringLiteral("Scheda informativa")};
+}
+
+QString customerPdfFileName()
+{
+    return QStringLiteral("Clienti.pdf");
+}
+
+} // namespace CardDocument

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/documents/pdfoutput.h"
+#include "core/documents/templatetable.h"
+
+#include <QDateTime>
+#include <QImage>
+
+// The recipe card (with or without the recipe's photo) and the customer card: a folder icon and an
+// orange title bar, label and value rows, and an orange footer bar with the time of printing.
+namespace CardDocument {
+
+enum class Card { RecipeWithPhoto, RecipeWithoutPhoto, Customer };
+
+PageTemplate designedTemplate(Card card);
+
+// `workspace` gives the texts of the recipe or customer workspace (a check box reads "Sì" or "No");
+// `photo` is printed on the recipe card with photo.
+void fill(PageTemplate &page, Card card, const ControlText &workspace, const QDateTime &printedAt,
+          const QImage &photo = QImage());
+
+// "Stampa eseguita in data dd/MM/yyyy alle ore hh:mm:ss"
+QString footerText(const QDateTime &printedAt);
+
+PdfOutput::Properties customerPdfProperties(); // title and subject "Scheda informativa"
+QString customerPdfFileName();                 // "Clienti.pdf"
+
+} // namespace CardDocument
