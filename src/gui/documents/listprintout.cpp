@@ -1,13 +1,15 @@
 #include "gui/documents/listprintout.h"
 
+#include "core/documents/listdocument.h"
+#include "gui/documents/documentoutput.h"
+
+#include <QDate>
+
 namespace ListPrintout {
 
-// Placeholder until the page model lands: prints nothing.
 void print(QWidget *owner, const QString &title, const QStringList &rows)
 {
-    Q_UNUSED(owner);
-    Q_UNUSED(title);
-    Q_UNUSED(rows);
+    DocumentOutput::print(owner, prepare(ListDocument::report(title, rows), QDate::currentDate()));
 }
 
 } // namespace ListPrintout

@@ -1,5 +1,6 @@
 #include "gui/shell/application.h"
 
+#include "core/documents/pagefonts.h"
 #include "gui/widgets/artwork.h"
 #include "gui/widgets/formhelpers.h"
 #include "gui/shell/launcher.h"
@@ -172,13 +173,5 @@ void installItalianTranslations(QApplication &app, const QString &programDir)
 
 void installFontSubstitutes()
 {
-    // Metric-compatible stand-ins for the fonts the pages are designed with.
-    QFont::insertSubstitutions(QStringLiteral("Arial"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
-                               {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
-    QFont::insertSubstitutions(QStringLiteral("Courier New"),
-                               {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
-    QFont::insertSubstitutions(QStringLiteral("Verdana"),
-                               {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+    PageFonts::installSubstitutes();
 }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// What the workspaces' Stampa, Anteprima and PDF buttons do. Each document is filled from the
+// workspace's controls as they stand, saved or not; windows open modally over the workspace and
+// are destroyed when they close.
+namespace DocumentActions {
+
+void quotePrint(QWidget *workspace, const QString &programDir);   // TfrmStampaPrev
+void quotePreview(QWidget *workspace, const QString &programDir); // TfrmAnteprimaPrev
+void quotePdf(QWidget *workspace, const QString &programDir);     // TfrmCrea_PDF_Prev, "Preventivo.pdf"
+
+void menuPrint(QWidget *workspace);   // TfrmStampaMenu
+void menuPreview(QWidget *workspace); // TfrmAnteprimaMenu
+
+void recipeCard(QWidget *workspace); // TfrmStampaRicette, with the photo of the workspace's imgFoto
+
+// The customer card goes straight to the print dialog, the preview or "Clienti.pdf".
+void customerCardPrint(QWidget *workspace);
+void customerCardPreview(QWidget *workspace);
+void customerCardPdf(QWidget *workspace, const QString &programDir);
+
+} // namespace DocumentActions

@@ -1,0 +1,92 @@
+#include "gui/documents/documentoutput.h"
+
+#include "core/documents/pagerenderer.h"
+#include "core/shell/misc.h"
+#include "gui/documents/documentartwork.h"
+#include "gui/documents/previewwindow.h"
+#include "gui/widgets/messages.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace DocumentOutput {
+
+namespace {
+
+// The pages the dialog's page range asks for (all of them when no range was chosen).
+PreparedDocument chosenPages(const QPrinter &printer, const PreparedDocument &document)
+{
+    if (printer.printRange() != QPrinter::PageRange || printer.fromPage() < 1)
+        return document;
+    const int first = printer.fromPage();
+    const int last = qMin(printer.toPage() < first ? first : printer.toPage(), int(document.pages.size()));
+    PreparedDocument chosen;
+    chosen.orientation = document.orientation;
+    for (int page = first; page <= last; ++page)
+        chosen.pages.push_back(document.pages[page - 1]);
+    return chosen;
+}
+
+} // namespace
+
+bool print(QWidget *owner, const PreparedDocument &document)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(PageRenderer::pageLayout(document.orientation));
+    printer.setFromTo(1, int(document.pages.size()));
+    QPrintDialog dialog(&printer, owner);
+    dialog.setMinMax(1, int(document.pages.size()));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+
+    const PreparedDocument pages = chosenPages(printer, document);
+    const DocumentArtwork artwork;
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    PageRenderer::paintPages(painter, printer, pages, &artwork);
+    return painter.end();
+}
+
+void preview(QWidget *owner, const PreparedDocument &document)
+{
+    auto *window = new PreviewWindow(document, owner);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->exec();
+}
+
+QString pdfFailureText(const QString &path, const QString &reason)
+{
+    QString text = QStringLiteral("Non è stato possibile creare il file \"") + QFileInfo(path).fileName()
+        + QStringLiteral("\".\r\n\r\nControllare che la cartella del programma non sia protetta da scrittura "
+                         "e che il disco non sia pieno, poi riprovare. Il file precedente non è stato "
+                         "modificato.");
+    if (!reason.isEmpty())
+        text += QStringLiteral("\r\n\r\nDettagli: ") + reason;
+    return text;
+}
+
+QString openQuestionText()
+{
+    return QStringLiteral(
+        "L'esportazione della scheda in PDF è terminata con successo.\r\n\r\nSi vuole aprire il file?");
+}
+
+PdfOutcome exportPdf(QWidget *owner, const PreparedDocument &document, const QString &path,
+                     const PdfOutput::Properties &properties)
+{
+    const DocumentArtwork artwork;
+    QString reason;
+    if (!PdfOutput::write(path, document, properties, &artwork, &reason)) {
+        Messages::error(owner, pdfFailureText(path, reason));
+        return PdfOutcome::Failed;
+    }
+    if (!Messages::confirm(owner, openQuestionText()))
+        return PdfOutcome::Kept;
+    TMisc::Open(QLatin1Char('"') + path + QLatin1Char('"'));
+    return PdfOutcome::Opened;
+}
+
+} // namespace DocumentOutput

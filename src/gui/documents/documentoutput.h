@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/documents/pagemodel.h"
+#include "core/documents/pdfoutput.h"
+
+class QWidget;
+
+// The three ends of every document: the print dialog, the preview window and the PDF file. All of
+// them paint through the one page renderer, so the preview shows what the printer and the PDF get.
+namespace DocumentOutput {
+
+// The Italian print dialog (printer, copies, page range); on OK the pages go to the chosen printer.
+// Cancel prints nothing and says nothing. True when the pages were sent.
+bool print(QWidget *owner, const PreparedDocument &document);
+
+// The modal preview at 100 %, with print, zoom, full screen and close; returns when it closes.
+void preview(QWidget *owner, const PreparedDocument &document);
+
+enum class PdfOutcome { Failed, Kept, Opened };
+
+// Writes the file whole or not at all, without asking. A failure is explained in an error box and
+// the old file stays as it was; after success the user is asked whether to open the file.
+PdfOutcome exportPdf(QWidget *owner, const PreparedDocument &document, const QString &path,
+                     const PdfOutput::Properties &properties);
+
+// The error box's text for a PDF that could not be written.
+QString pdfFailureText(const QString &path, const QString &reason);
+
+// The question after a successful export.
+QString openQuestionText();
+
+} // namespace DocumentOutput

@@ -1,0 +1,62 @@
+#include "gui/documents/menuwindows.h"
+
+#include "core/documents/menudocument.h"
+#include "gui/documents/documentoutput.h"
+
+#include <QDate>
+
+namespace {
+
+const DocumentWindow::Look kPrintLook{
+    "TfrmStampaMenu",
+    " Stampa scheda menu",
+    "stampa",
+    "Stampa del menu",
+    "Il menu della schermata di lavoro viene stampato su un foglio A4 con la cornice decorata, pronto per i "
+    "tavoli. Premere «Stampa» per scegliere la stampante.",
+    "Stampa"};
+const DocumentWindow::Look kPreviewLook{
+    "TfrmAnteprimaMenu",
+    " Anteprima di stampa",
+    "anteprima",
+    "Anteprima del menu",
+    "Mostra sullo schermo la pagina del menu esattamente come verrà stampata. Dall'anteprima si può anche "
+    "stampare.",
+    "Mostra anteprima"};
+
+} // namespace
+
+MenuDocumentWindow::MenuDocumentWindow(const Look &look, ControlText workspace, QWidget *owner)
+    : DocumentWindow(look, owner)
+    , m_workspace(std::move(workspace))
+{
+}
+
+PreparedDocument MenuDocumentWindow::document() const
+{
+    PageTemplate page = MenuDocument::designedTemplate();
+    MenuDocument::fill(page, m_workspace);
+    return prepare(page, QDate::currentDate());
+}
+
+TfrmStampaMenu::TfrmStampaMenu(ControlText workspace, QWidget *owner)
+    : MenuDocumentWindow(kPrintLook, std::move(workspace), owner)
+{
+}
+
+void TfrmStampaMenu::produce()
+{
+    DocumentOutput::print(this, document());
+    accept();
+}
+
+TfrmAnteprimaMenu::TfrmAnteprimaMenu(ControlText workspace, QWidget *owner)
+    : MenuDocumentWindow(kPreviewLook, std::move(workspace), owner)
+{
+}
+
+void TfrmAnteprimaMenu::produce()
+{
+    DocumentOutput::preview(this, document());
+    accept();
+}

@@ -1,0 +1,119 @@
+#include "gui/documents/quotewindows.h"
+
+#include "core/documents/quotedocument.h"
+#include "gui/documents/documentoutput.h"
+#include "gui/widgets/artwork.h"
+
+#include <QDate>
+#include <QDir>
+#include <QImageReader>
+#include <QLabel>
+#include <QShowEvent>
+
+namespace {
+
+const DocumentWindow::Look kPrintLook{
+    "TfrmStampaPrev",
+    " Stampa preventivo",
+    "stampa",
+    "Stampa del preventivo",
+    "Il preventivo della schermata di lavoro, così come si presenta ora, viene stampato su un foglio A4 "
+    "con il logo e i dati della Ditta emittente. Premere «Stampa» per scegliere la stampante.",
+    "Stampa"};
+const DocumentWindow::Look kPreviewLook{
+    "TfrmAnteprimaPrev",
+    " Anteprima di stampa",
+    "anteprima",
+    "Anteprima del preventivo",
+    "Mostra sullo schermo la pagina del preventivo esattamente come verrà stampata. Dall'anteprima si può "
+    "anche stampare.",
+    "Mostra anteprima"};
+const DocumentWindow::Look kPdfLook{
+    "TfrmCrea_PDF_Prev",
+    " Esporta in PDF",
+    "pdf",
+    "Esportazione in PDF",
+    "Il preventivo viene salvato nel file «Preventivo.pdf» nella cartella del programma, pronto da inviare "
+    "per posta elettronica. Un file precedente con lo stesso nome viene sostituito.",
+    "Crea PDF"};
+
+QLabel *hiddenPicture(QWidget *owner, const QString &name, const QImage &image)
+{
+    auto *picture = new QLabel(owner);
+    picture->setObjectName(name);
+    picture->setPixmap(QPixmap::fromImage(image));
+    picture->hide();
+    return picture;
+}
+
+QImage readLogo(const QString &path)
+{
+    QImageReader reader(path);
+    return reader.read();
+}
+
+} // namespace
+
+QuoteDocumentWindow::QuoteDocumentWindow(const Look &look, const QString &programDir, ControlText workspace,
+                                         QWidget *owner)
+    : DocumentWindow(look, owner)
+    , m_programDir(programDir)
+    , m_workspace(std::move(workspace))
+{
+    const QImage designed = Artwork::defaultLogo();
+    m_imgTemp = hiddenPicture(this, QStringLiteral("imgTemp"), designed);
+    m_imgLogo = hiddenPicture(this, QStringLiteral("imgLogo"), designed);
+    m_logo = designed;
+}
+
+void QuoteDocumentWindow::showEvent(QShowEvent *event)
+{
+    DocumentWindow::showEvent(event);
+    if (event->spontaneous())
+        return;
+    const QImage loaded = readLogo(QDir(m_programDir).filePath(QStringLiteral("Logo.bmp")));
+    m_logo = loaded.isNull() ? m_imgTemp->pixmap().toImage() : loaded;
+    m_imgLogo->setPixmap(QPixmap::fromImage(m_logo));
+}
+
+PreparedDocument QuoteDocumentWindow::document() const
+{
+    PageTemplate page = QuoteDocument::designedTemplate();
+    QuoteDocument::fill(page, m_workspace, m_logo);
+    return prepare(page, QDate::currentDate());
+}
+
+TfrmStampaPrev::TfrmStampaPrev(const QString &programDir, ControlText workspace, QWidget *owner)
+    : QuoteDocumentWindow(kPrintLook, programDir, std::move(workspace), owner)
+{
+}
+
+void TfrmStampaPrev::produce()
+{
+    DocumentOutput::print(this, document());
+    accept();
+}
+
+TfrmAnteprimaPrev::TfrmAnteprimaPrev(const QString &programDir, ControlText workspace, QWidget *owner)
+    : QuoteDocumentWindow(kPreviewLook, programDir, std::move(workspace), owner)
+{
+}
+
+void TfrmAnteprimaPrev::produce()
+{
+    DocumentOutput::preview(this, document());
+    accept();
+}
+
+TfrmCrea_PDF_Prev::TfrmCrea_PDF_Prev(const QString &programDir, ControlText workspace, QWidget *owner)
+    : QuoteDocumentWindow(kPdfLook, programDir, std::move(workspace), owner)
+{
+}
+
+void TfrmCrea_PDF_Prev::produce()
+{
+    const QString path = QDir(programDir()).filePath(QuoteDocument::pdfFileName());
+    if (DocumentOutput::exportPdf(this, document(), path, QuoteDocument::pdfProperties())
+        == DocumentOutput::PdfOutcome::Opened)
+        accept();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/documents/templatetable.h"
+#include "gui/documents/documentwindow.h"
+
+#include <QImage>
+
+class QLabel;
+class QRadioButton;
+
+// Prints the recipe card, with the photo the recipe workspace shows or without it.
+class TfrmStampaRicette final : public DocumentWindow
+{
+    Q_OBJECT
+
+public:
+    // `photo` is the picture of the workspace's photo frame; a null one prints the white picture.
+    TfrmStampaRicette(ControlText workspace, const QImage &photo, QWidget *owner);
+
+    bool withPhoto() const;
+    QImage photo() const { return m_photo; }
+
+public slots:
+    void optUnoClick();
+    void optDueClick();
+
+protected:
+    void produce() override;
+
+private:
+    ControlText m_workspace;
+    QImage m_photo;
+    QLabel *m_lblMemory = nullptr;
+    QRadioButton *m_optUno = nullptr;
+    QRadioButton *m_optDue = nullptr;
+};
