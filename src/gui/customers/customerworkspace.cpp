@@ -5,6 +5,7 @@
 #include "core/records/textfields.h"
 #include "core/shell/misc.h"
 #include "gui/customers/checkwindows.h"
+#include "gui/documents/documentactions.h"
 #include "gui/shell/guidewindow.h"
 #include "gui/widgets/artwork.h"
 #include "gui/widgets/eventhook.h"
@@ -375,7 +376,7 @@ void TfrmFornitori::setUpEnterChainAndFocus()
 
 QList<RecordWorkspace::ButtonAction> TfrmFornitori::buttonActions()
 {
-    // Search, printing, the call-back list and the export come with their own windows.
+    // Search, the call-back list and the export come with their own windows.
     return {
         {"cmdFile", [this] { cmdFileClick(); }},
         {"cmdGuida", [this] { cmdGuidaClick(); }},
@@ -384,6 +385,9 @@ QList<RecordWorkspace::ButtonAction> TfrmFornitori::buttonActions()
         {"btnPartitaIva", [this] { btnPartitaIvaClick(); }},
         {"btnCarta", [this] { btnCartaClick(); }},
         {"btnIban", [this] { btnIbanClick(); }},
+        {"cmdStampa", [this] { DocumentActions::customerCardPrint(this); }},
+        {"cmdAnteprima", [this] { DocumentActions::customerCardPreview(this); }},
+        {"cmdPDF", [this] { DocumentActions::customerCardPdf(this, programDir()); }},
     };
 }
 

@@ -3,6 +3,7 @@
 #include "core/menus/menuguide.h"
 #include "core/menus/menurecord.h"
 #include "core/records/textfields.h"
+#include "gui/documents/documentactions.h"
 #include "gui/shell/guidewindow.h"
 #include "gui/widgets/artwork.h"
 #include "gui/widgets/formhelpers.h"
@@ -160,6 +161,8 @@ QList<RecordWorkspace::ButtonAction> TfrmMenu::buttonActions()
 {
     return {
         {"cmdGuida", [this] { cmdGuidaClick(); }},
+        {"cmdStampa", [this] { DocumentActions::menuPrint(this); }},
+        {"cmdAnteprima", [this] { DocumentActions::menuPreview(this); }},
     };
 }
 

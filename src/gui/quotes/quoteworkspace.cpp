@@ -9,6 +9,7 @@
 #include "core/records/inifile.h"
 #include "core/records/textfields.h"
 #include "gui/customers/checkwindows.h"
+#include "gui/documents/documentactions.h"
 #include "gui/quotes/eventdialog.h"
 #include "gui/quotes/logodialog.h"
 #include "gui/quotes/numberingdialog.h"
@@ -82,6 +83,9 @@ QList<RecordWorkspace::ButtonAction> TfrmPreventivi::buttonActions()
         {"cmdDatiComputer", [this] { cmdDatiComputerClick(); }},
         {"cmdNumerazione", [this] { cmdNumerazioneClick(); }},
         {"cmdGuida", [this] { cmdGuidaClick(); }},
+        {"cmdStampa", [this] { DocumentActions::quotePrint(this, programDir()); }},
+        {"cmdAnteprima", [this] { DocumentActions::quotePreview(this, programDir()); }},
+        {"cmdPDF", [this] { DocumentActions::quotePdf(this, programDir()); }},
     };
 }
 

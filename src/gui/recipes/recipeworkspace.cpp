@@ -4,6 +4,7 @@
 #include "core/recipes/recipeguide.h"
 #include "core/recipes/recipephotos.h"
 #include "core/recipes/reciperecord.h"
+#include "gui/documents/documentactions.h"
 #include "gui/recipes/coursepicker.h"
 #include "gui/shell/guidewindow.h"
 #include "gui/widgets/artwork.h"
@@ -203,6 +204,7 @@ QList<RecordWorkspace::ButtonAction> TfrmRicette::buttonActions()
         {"impPortata", [this] { impPortataClick(); }},     {"btnCaricaFoto", [this] { btnCaricaFotoClick(); }},
         {"btnSalvaFoto", [this] { btnSalvaFotoClick(); }}, {"btnCancFoto", [this] { btnCancFotoClick(); }},
         {"cmdGuida", [this] { cmdGuidaClick(); }},         {"cmdFile", [this] { cmdFileClick(); }},
+        {"cmdStampa", [this] { DocumentActions::recipeCard(this); }},
     };
 }
 
