@@ -1,0 +1,26 @@
+#include "core/search/listfind.h"
+
+namespace ListFind {
+
+int next(const ResultRows &rows, int current, const QString &typed, QString &lastSearched)
+{
+    const int count = static_cast<int>(rows.size());
+    if (count == 0)
+        return -1;
+    if (current < 0 || current >= count)
+        current = 0;
+    const QString wanted = typed.toLower();
+    const bool again = wanted == lastSearched;
+    lastSearched = wanted;
+    if (wanted.isEmpty())
+        return current;
+    const int start = again ? current + 1 : 0;
+    for (int step = 0; step < count; ++step) {
+        const int row = (start + step) % count;
+        if (rows[row].text.contains(wanted, Qt::CaseInsensitive))
+            return row;
+    }
+    return current;
+}
+
+} // namespace ListFind

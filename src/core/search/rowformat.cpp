@@ -1,0 +1,58 @@
+#include "core/search/rowformat.h"
+
+#include "core/records/cp1252.h"
+#include "core/search/fieldbytes.h"
+
+RowBuilder::RowBuilder(const RecordLayout &layout, const RowFormat &format)
+    : m_encoding(layout.encoding())
+{
+    for (const RowColumn &column : format) {
+        Column compiled{{}, column.width};
+        for (const RowPiece &piece : column.pieces) {
+            if (piece.field.isEmpty()) {
+                compiled.pieces.append({piece.literal});
+                m_typicalLength += static_cast<int>(piece.literal.size());
+                continue;
+            }
+            const Field &field = layout.field(piece.field);
+            compiled.pieces.append({{}, field.offset, field.capacity});
+            m_typicalLength += column.width > 0 ? 0 : 16;
+        }
+        m_typicalLength += column.width;
+        m_columns.append(compiled);
+    }
+}
+
+QString RowBuilder::build(const char *record) const
+{
+    QString row;
+    row.reserve(m_typicalLength);
+    for (const Column &column : m_columns) {
+        const qsizetype start = row.size();
+        for (const Piece &piece : column.pieces) {
+            if (piece.offset < 0)
+                row += piece.literal;
+            else
+                appendValue(row, record + piece.offset, piece.capacity);
+        }
+        if (column.width > 0) {
+            const qsizetype end = start + column.width;
+            if (row.size() > end)
+                row.truncate(end);
+            else
+                row.append(QString(end - row.size(), QLatin1Char(' ')));
+        }
+    }
+    return row;
+}
+
+// Appends the field's trimmed value, decoded straight into the row.
+void RowBuilder::appendValue(QString &row, const char *field, int capacity) const
+{
+    const FieldBytes value = FieldBytes::stored(m_encoding, field, capacity).trimmed();
+    const qsizetype at = row.size();
+    row.resize(at + static_cast<qsizetype>(value.size()));
+    QChar *out = row.data() + at;
+    for (const char *byte = value.begin; byte < value.end; ++byte)
+        *out++ = Cp1252::toUnicode(*byte);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/records/recordlayout.h"
+
+#include <QList>
+#include <QString>
+
+// A list row of the search and list windows, written as data: columns of fields and literal texts.
+// A column with a width holds exactly that many characters (its text padded on the right with
+// blanks or cut); a column without one is used as it stands. Field values are always trimmed.
+struct RowPiece {
+    QString literal; // text as it stands, blanks included
+    QString field;   // or the trimmed value of this field
+
+    static RowPiece text(const char *utf8) { return {QString::fromUtf8(utf8), {}}; }
+    static RowPiece value(const char *fieldName) { return {{}, QString::fromLatin1(fieldName)}; }
+};
+
+struct RowColumn {
+    QList<RowPiece> pieces;
+    int width = 0; // 0: neither padded nor cut
+};
+
+using RowFormat = QList<RowColumn>;
+
+// Builds rows of one format from records of one layout, decoding only the fields it shows.
+class RowBuilder final
+{
+public:
+    RowBuilder(const RecordLayout &layout, const RowFormat &format);
+
+    // `record` holds the layout's size in bytes.
+    QString build(const char *record) const;
+    QString build(const Record &record) const { return build(record.bytes().constData()); }
+
+private:
+    struct Piece {
+        QString literal;
+        int offset = -1; // of the field, or -1 for a literal
+        int capacity = 0;
+    };
+    struct Column {
+        QList<Piece> pieces;
+        int width = 0;
+    };
+
+    void appendValue(QString &row, const char *field, int capacity) const;
+
+    TextEncoding m_encoding;
+    QList<Column> m_columns;
+    int m_typicalLength = 0;
+};
