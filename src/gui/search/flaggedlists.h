@@ -1,0 +1,77 @@
+#pragma once
+
+#include "gui/search/listwindowkit.h"
+#include "gui/search/listwindowtables.h"
+
+class ResultPanel;
+class SearchRunner;
+
+// One design for the four lists of flagged or pending records: the list fills itself as the window
+// opens, can be searched with Trova and printed, and a double click loads the record into the
+// workspace that opened it.
+class FlaggedListWindow : public ListDialog
+{
+    Q_OBJECT
+
+public:
+    ~FlaggedListWindow() override;
+
+    // Opens the window modally over `owner`, listing the archive at `archivePath`, and destroys it
+    // when it closes.
+    template <typename Window>
+    static void open(QWidget *owner, const QString &archivePath)
+    {
+        auto *window = new Window(owner, archivePath);
+        window->runModal();
+    }
+
+    const ListWindowSpec &spec() const { return m_spec; }
+    bool isFilling() const;
+
+public slots:
+    void lstRecordsDblClick(int row);
+
+protected:
+    FlaggedListWindow(const ListWindowSpec &spec, QWidget *owner, const QString &archivePath);
+    void showEvent(QShowEvent *event) override;
+    void done(int result) override;
+
+private:
+    void fill();
+    void filled(const ResultRows &rows);
+    void fillFailed();
+    void runModal();
+
+    const ListWindowSpec &m_spec;
+    QString m_archivePath;
+    ResultPanel *m_panel = nullptr;
+    SearchRunner *m_runner = nullptr;
+};
+
+class TfrmRicetteSegnalate final : public FlaggedListWindow
+{
+    Q_OBJECT
+public:
+    TfrmRicetteSegnalate(QWidget *owner, const QString &archivePath);
+};
+
+class TfrmMenuSegnalati final : public FlaggedListWindow
+{
+    Q_OBJECT
+public:
+    TfrmMenuSegnalati(QWidget *owner, const QString &archivePath);
+};
+
+class TfrmRicontattaFor final : public FlaggedListWindow
+{
+    Q_OBJECT
+public:
+    TfrmRicontattaFor(QWidget *owner, const QString &archivePath);
+};
+
+class TfrmSospesi final : public FlaggedListWindow
+{
+    Q_OBJECT
+public:
+    TfrmSospesi(QWidget *owner, const QString &archivePath);
+};

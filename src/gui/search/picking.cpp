@@ -1,0 +1,94 @@
+#include "gui/search/picking.h"
+
+#include "core/records/archive.h"
+#include "core/records/textfields.h"
+#include "gui/widgets/messages.h"
+#include "gui/workspace/recordbinder.h"
+#include "gui/workspace/recordworkspace.h"
+
+#include <QWidget>
+
+namespace {
+
+std::optional<int> rowOfFamily(const CallerTag &tag, const QString &text)
+{
+    if (!text.startsWith(tag.tag) || text.size() != tag.tag.size() + 2)
+        return std::nullopt;
+    const QString digits = text.mid(tag.tag.size());
+    if (!digits[0].isDigit() || !digits[1].isDigit())
+        return std::nullopt;
+    const int row = digits.toInt();
+    if (row < 1 || row > tag.family)
+        return std::nullopt;
+    return row;
+}
+
+// False when the workspace could not show the record (it has said why).
+bool loadWholeRecord(QWidget *opener, const RecordLayout &layout, int number)
+{
+    auto *workspace = qobject_cast<RecordWorkspace *>(opener);
+    if (!workspace || &workspace->binder().layout() != &layout)
+        return true;
+    return workspace->showRecord(number);
+}
+
+void writeFields(QWidget *opener, const RecordLayout &layout, const Record &record, const PickAction &action)
+{
+    QList<QPair<QWidget *, QString>> writes;
+    for (const FieldWrite &write : action.tag->writes) {
+        const QString name = action.tag->family > 0 ? numberedName(write.control, action.row) : write.control;
+        QWidget *control = opener->findChild<QWidget *>(name);
+        if (!control)
+            return;
+        writes.append({control, TextFields::trimmed(RowBuilder(layout, {write.value}).build(record))});
+    }
+    for (const auto &[control, value] : std::as_const(writes))
+        RecordBinder::setControlText(control, value);
+}
+
+} // namespace
+
+namespace Picking {
+
+std::optional<PickAction> resolve(const QList<CallerTag> &tags, const QString &tagText)
+{
+    const QString text = TextFields::trimmed(tagText);
+    for (const CallerTag &tag : tags) {
+        if (tag.family == 0 && text == tag.tag)
+            return PickAction{&tag, 0};
+        if (tag.family > 0) {
+            if (const std::optional<int> row = rowOfFamily(tag, text))
+                return PickAction{&tag, *row};
+        }
+    }
+    return std::nullopt;
+}
+
+bool pick(QWidget *window, QWidget *opener, const Source &source, const ResultRow &row, const PickAction &action)
+{
+    std::optional<Record> record;
+    try {
+        record = ArchiveSearch::readPicked(source.archivePath, *source.layout, source.row, row);
+    } catch (const ArchiveError &) {
+        Messages::plain(window, Messages::accessFailureText());
+        return false;
+    }
+    if (!record) {
+        Messages::warning(window, changedRecordText());
+        return false;
+    }
+    if (!opener)
+        return true;
+    if (action.tag->wholeRecord)
+        return loadWholeRecord(opener, *source.layout, row.number);
+    writeFields(opener, *source.layout, *record, action);
+    return true;
+}
+
+QString changedRecordText()
+{
+    return QStringLiteral("Attenzione: la scheda scelta è stata modificata o non è più presente in archivio.\n\r\n\r"
+                          "Ripetere la ricerca per visualizzare i dati aggiornati.");
+}
+
+} // namespace Picking

@@ -1,0 +1,239 @@
+#include "gui/search/searchwindows.h"
+
+#include "gui/search/resultlist.h"
+#include "gui/search/resultpanel.h"
+#include "gui/search/searchrunner.h"
+#include "gui/widgets/formhelpers.h"
+#include "gui/widgets/messages.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kFilterColumns = 2;
+
+// The yellow rectangle shown behind a filter while it has the focus.
+QFrame *highlightFor(QLineEdit *filter, const QString &objectName)
+{
+    auto *frame = new QFrame(filter->parentWidget());
+    frame->setObjectName(objectName);
+    frame->setStyleSheet(QStringLiteral("QFrame { background: #FFFF00; border-radius: 4px; }"));
+    frame->hide();
+    filter->setProperty("focusFrame", QVariant::fromValue(frame));
+    return frame;
+}
+
+} // namespace
+
+ArchiveSearchWindow::ArchiveSearchWindow(const SearchWindowSpec &spec, QWidget *owner, const QString &archivePath)
+    : ListDialog(owner, spec.name, spec.caption, QStringLiteral("trova"))
+    , m_spec(spec)
+    , m_archivePath(archivePath)
+    , m_runner(new SearchRunner(this))
+{
+    m_lblMemory = ListWindowKit::hiddenLabel(this, QStringLiteral("lblMemory"));
+    m_lblConta = ListWindowKit::hiddenLabel(this, QStringLiteral("lblConta"));
+
+    m_panAvvio = buildFilterPanel();
+    m_panContainer = new ResultPanel(spec.printTitle, ResultPanel::Extra::Count, this);
+    m_panContainer->setObjectName(QStringLiteral("panContainer"));
+    m_panContainer->setAttribute(Qt::WA_StyledBackground);
+    connect(m_panContainer, &ResultPanel::rowPicked, this, &ArchiveSearchWindow::lstRecordsDblClick);
+    connect(m_panContainer, &ResultPanel::closeRequested, this, &QDialog::reject);
+
+    m_pages = new QStackedWidget(this);
+    m_pages->addWidget(m_panAvvio);
+    m_pages->addWidget(m_panContainer);
+    body()->addWidget(m_pages);
+
+    connect(m_runner, &SearchRunner::finished, this, &ArchiveSearchWindow::searchFinished);
+    connect(m_runner, &SearchRunner::failed, this, &ArchiveSearchWindow::searchFailed);
+    setFixedSize(1040, 660);
+}
+
+ArchiveSearchWindow::~ArchiveSearchWindow() = default;
+
+QWidget *ArchiveSearchWindow::buildFilterPanel()
+{
+    QWidget *panel = ListWindowKit::panel(this, QStringLiteral("panAvvio"));
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(40);
+    grid->setVerticalSpacing(16);
+    auto *focus = new FocusFrame(panel);
+    const int rowsPerColumn = (static_cast<int>(m_spec.filters.size()) + kFilterColumns - 1) / kFilterColumns;
+    for (int i = 0; i < m_spec.filters.size(); ++i) {
+        const FilterSpec &filter = m_spec.filters[i];
+        auto *label = new QLabel(filter.label, panel);
+        QLineEdit *edit = ListWindowKit::edit(panel, QStringLiteral("txt") + filter.field);
+        edit->setMaxLength(m_spec.layout().field(filter.field).capacity);
+        edit->setMinimumHeight(28);
+        label->setBuddy(edit);
+        highlightFor(
+            edit, m_spec.numberedHighlights ? numberedName(u"effCampo", i + 1) : QStringLiteral("eff") + filter.field);
+        focus->add(edit);
+        auto *cell = new QVBoxLayout;
+        cell->setSpacing(3);
+        cell->addWidget(label);
+        cell->addWidget(edit);
+        grid->addLayout(cell, i % rowsPerColumn, i / rowsPerColumn);
+        m_filters.append(edit);
+    }
+    auto *enter = new EnterChain(panel);
+    enter->setChain({m_filters.begin(), m_filters.end()});
+    for (int i = 1; i < m_filters.size(); ++i)
+        setTabOrder(m_filters[i - 1], m_filters[i]);
+
+    auto *btnAnnulla = ListWindowKit::button(panel, QStringLiteral("btnAnnulla"), QStringLiteral("Chiudi"));
+    m_btnCerca = ListWindowKit::button(panel, QStringLiteral("btnCerca"), QStringLiteral("Cerca"));
+    connect(btnAnnulla, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_btnCerca, &QPushButton::pressed, this, &ArchiveSearchWindow::btnCercaMouseDown);
+    connect(m_btnCerca, &QPushButton::clicked, this, &ArchiveSearchWindow::btnCercaClick);
+    m_lblAttendere = ListWindowKit::waitLabel(panel);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_lblAttendere);
+    buttons->addStretch(1);
+    buttons->addWidget(btnAnnulla);
+    buttons->addWidget(m_btnCerca);
+
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(22, 16, 22, 16);
+    layout->setSpacing(6);
+    layout->addWidget(ListWindowKit::text(
+        panel,
+        QStringLiteral("Immettere nei campi prescelti una o più parole consecutive presenti nelle schede da "
+                       "trovare e premere il pulsante Cerca.")));
+    layout->addWidget(ListWindowKit::text(panel, QStringLiteral("Lasciare in bianco tutti gli altri campi.")));
+    layout->addWidget(ListWindowKit::text(
+        panel, QStringLiteral("Per ogni ricerca è possibile utilizzare uno o più campi contemporaneamente.")));
+    layout->addSpacing(18);
+    layout->addLayout(grid);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+    return panel;
+}
+
+void ArchiveSearchWindow::setCallerTag(const QString &tag)
+{
+    m_lblMemory->setText(tag);
+}
+
+bool ArchiveSearchWindow::isSearching() const
+{
+    return m_runner->isRunning();
+}
+
+void ArchiveSearchWindow::runModal()
+{
+    ::runModal(this);
+}
+
+void ArchiveSearchWindow::showEvent(QShowEvent *event)
+{
+    ListDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    m_pages->setCurrentWidget(m_panAvvio);
+    m_panContainer->startOver();
+    m_filters.first()->setFocus(Qt::OtherFocusReason);
+}
+
+void ArchiveSearchWindow::btnCercaMouseDown()
+{
+    m_lblAttendere->show();
+}
+
+void ArchiveSearchWindow::btnCercaClick()
+{
+    if (isSearching())
+        return;
+    QList<FilterText> filters;
+    for (int i = 0; i < m_filters.size(); ++i)
+        filters.append({m_spec.filters[i].field, m_filters[i]->text()});
+    m_lblConta->setText(QString::number(RecordFilter::countNonBlank(filters)));
+    setSearching(true);
+    m_runner->start({m_archivePath, &m_spec.layout(), filters, {}, m_spec.row(), true});
+}
+
+void ArchiveSearchWindow::setSearching(bool searching)
+{
+    m_lblAttendere->setVisible(searching);
+    m_btnCerca->setEnabled(!searching);
+    for (QLineEdit *filter : std::as_const(m_filters))
+        filter->setReadOnly(searching);
+}
+
+void ArchiveSearchWindow::searchFinished(const ResultRows &rows)
+{
+    setSearching(false);
+    const QString count = m_spec.countText.arg(rows.size());
+    m_panContainer->setRows(rows, count);
+    m_pages->setCurrentWidget(m_panContainer);
+    m_panContainer->findField()->clear();
+    m_panContainer->findField()->setFocus(Qt::OtherFocusReason);
+}
+
+void ArchiveSearchWindow::searchFailed()
+{
+    setSearching(false);
+    Messages::plain(this, Messages::accessFailureText());
+    m_filters.first()->setFocus(Qt::OtherFocusReason);
+}
+
+void ArchiveSearchWindow::lstRecordsDblClick(int row)
+{
+    ResultList *list = m_panContainer->list();
+    if (row < 0 || row >= list->count())
+        return;
+    list->setCurrentRow(row);
+    const std::optional<PickAction> action = Picking::resolve(m_spec.tags, m_lblMemory->text());
+    if (!action) {
+        accept(); // a tag the window does not know writes nothing
+        return;
+    }
+    const ResultRow chosen = list->rows()[row];
+    const Picking::Source source{m_archivePath, &m_spec.layout(), m_spec.row()};
+    if (Picking::pick(this, parentWidget(), source, chosen, *action))
+        accept();
+}
+
+void ArchiveSearchWindow::done(int result)
+{
+    m_runner->cancel();
+    m_panContainer->list()->clear();
+    m_lblAttendere->hide();
+    ListDialog::done(result);
+}
+
+TfrmTrovaRicette::TfrmTrovaRicette(QWidget *owner, const QString &archivePath)
+    : ArchiveSearchWindow(ListWindowTables::recipeSearch(), owner, archivePath)
+{
+}
+
+TfrmImportaMagazzino::TfrmImportaMagazzino(QWidget *owner, const QString &archivePath)
+    : ArchiveSearchWindow(ListWindowTables::dishPicker(), owner, archivePath)
+{
+}
+
+TfrmTrovaMenu::TfrmTrovaMenu(QWidget *owner, const QString &archivePath)
+    : ArchiveSearchWindow(ListWindowTables::menuSearch(), owner, archivePath)
+{
+}
+
+TfrmTrovaFornitori::TfrmTrovaFornitori(QWidget *owner, const QString &archivePath)
+    : ArchiveSearchWindow(ListWindowTables::customerSearch(), owner, archivePath)
+{
+}
+
+TfrmTrovaPreventivi::TfrmTrovaPreventivi(QWidget *owner, const QString &archivePath)
+    : ArchiveSearchWindow(ListWindowTables::quoteSearch(), owner, archivePath)
+{
+}

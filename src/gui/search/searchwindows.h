@@ -1,0 +1,103 @@
+#pragma once
+
+#include "gui/search/listwindowkit.h"
+#include "gui/search/listwindowtables.h"
+
+#include <QList>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class ResultPanel;
+class SearchRunner;
+
+// One design for the search window of every archive and for the dish picker: ten filters on the
+// panel panAvvio; Cerca scans the archive and shows the matching records as rows on the panel
+// panContainer; a double click on a row writes the record into the window that opened the search,
+// as the caller tag in lblMemory says.
+class ArchiveSearchWindow : public ListDialog
+{
+    Q_OBJECT
+
+public:
+    ~ArchiveSearchWindow() override;
+
+    // Opens the window modally over `owner`, searching the archive at `archivePath`, and destroys it
+    // when it closes.
+    template <typename Window>
+    static void open(QWidget *owner, const QString &archivePath, const QString &callerTag)
+    {
+        auto *window = new Window(owner, archivePath);
+        window->setCallerTag(callerTag);
+        window->runModal();
+    }
+
+    void setCallerTag(const QString &tag);
+    const SearchWindowSpec &spec() const { return m_spec; }
+    bool isSearching() const;
+
+public slots:
+    void btnCercaMouseDown();
+    void btnCercaClick();
+    void lstRecordsDblClick(int row);
+
+protected:
+    ArchiveSearchWindow(const SearchWindowSpec &spec, QWidget *owner, const QString &archivePath);
+    void showEvent(QShowEvent *event) override;
+    void done(int result) override;
+
+private:
+    QWidget *buildFilterPanel();
+    void searchFinished(const ResultRows &rows);
+    void searchFailed();
+    void setSearching(bool searching);
+    void runModal();
+
+    const SearchWindowSpec &m_spec;
+    QString m_archivePath;
+    QList<QLineEdit *> m_filters;
+    QStackedWidget *m_pages = nullptr;
+    QWidget *m_panAvvio = nullptr;
+    ResultPanel *m_panContainer = nullptr;
+    QPushButton *m_btnCerca = nullptr;
+    QLabel *m_lblAttendere = nullptr;
+    QLabel *m_lblConta = nullptr;
+    QLabel *m_lblMemory = nullptr;
+    SearchRunner *m_runner = nullptr;
+};
+
+class TfrmTrovaRicette final : public ArchiveSearchWindow
+{
+    Q_OBJECT
+public:
+    TfrmTrovaRicette(QWidget *owner, const QString &archivePath);
+};
+
+class TfrmImportaMagazzino final : public ArchiveSearchWindow
+{
+    Q_OBJECT
+public:
+    TfrmImportaMagazzino(QWidget *owner, const QString &archivePath);
+};
+
+class TfrmTrovaMenu final : public ArchiveSearchWindow
+{
+    Q_OBJECT
+public:
+    TfrmTrovaMenu(QWidget *owner, const QString &archivePath);
+};
+
+class TfrmTrovaFornitori final : public ArchiveSearchWindow
+{
+    Q_OBJECT
+public:
+    TfrmTrovaFornitori(QWidget *owner, const QString &archivePath);
+};
+
+class TfrmTrovaPreventivi final : public ArchiveSearchWindow
+{
+    Q_OBJECT
+public:
+    TfrmTrovaPreventivi(QWidget *owner, const QString &archivePath);
+};
