@@ -1,6 +1,5 @@
 #include "gui/search/listwindowkit.h"
 
-#include "core/numbers/formats.h"
 #include "gui/widgets/artwork.h"
 #include "gui/widgets/formhelpers.h"
 
@@ -14,7 +13,6 @@
 ListDialog::ListDialog(QWidget *owner, const QString &objectName, const QString &caption, const QString &icon)
     : QDialog(owner, fixedDialogFlags())
 {
-    Formats::applyProcessWide();
     setObjectName(objectName);
     setWindowTitle(caption);
     setStyleSheet(QStringLiteral("QWidget#panAvvio, QWidget#panContainer { background: #FFFFFF;"

@@ -14,7 +14,6 @@ class ListDialog : public QDialog
     Q_OBJECT
 
 protected:
-    // Sets the process-wide date and number formats, as every window does when it is made.
     // `icon` is the artwork shown beside the title.
     ListDialog(QWidget *owner, const QString &objectName, const QString &caption, const QString &icon);
 

@@ -23,13 +23,11 @@ std::optional<int> rowOfFamily(const CallerTag &tag, const QString &text)
     return row;
 }
 
-// False when the workspace could not show the record (it has said why).
-bool loadWholeRecord(QWidget *opener, const RecordLayout &layout, int number)
+void loadWholeRecord(QWidget *opener, const RecordLayout &layout, int number, const Record &record)
 {
     auto *workspace = qobject_cast<RecordWorkspace *>(opener);
-    if (!workspace || &workspace->binder().layout() != &layout)
-        return true;
-    return workspace->showRecord(number);
+    if (workspace && &workspace->binder().layout() == &layout)
+        workspace->showRecord(number, record);
 }
 
 void writeFields(QWidget *opener, const RecordLayout &layout, const Record &record, const PickAction &action)
@@ -80,8 +78,9 @@ bool pick(QWidget *window, QWidget *opener, const Source &source, const ResultRo
     if (!opener)
         return true;
     if (action.tag->wholeRecord)
-        return loadWholeRecord(opener, *source.layout, row.number);
-    writeFields(opener, *source.layout, *record, action);
+        loadWholeRecord(opener, *source.layout, row.number, *record);
+    else
+        writeFields(opener, *source.layout, *record, action);
     return true;
 }
 

@@ -192,10 +192,15 @@ bool RecordWorkspace::showRecord(int number)
         return false;
     }
     // The record was read whole before any control changes.
-    m_binder->showRecord(Record(m_layout, bytes));
+    showRecord(number, Record(m_layout, bytes));
+    return true;
+}
+
+void RecordWorkspace::showRecord(int number, const Record &record)
+{
+    m_binder->showRecord(record);
     setPosition(number);
     recordShown(number);
-    return true;
 }
 
 void RecordWorkspace::navigate(Step step)

@@ -62,6 +62,8 @@ public:
     // Shows record `number` as navigation does; search and list windows call it. False when the
     // archive could not be read (the failure has been reported).
     bool showRecord(int number);
+    // Shows record `number`, already read whole by a search or list window, as navigation does.
+    void showRecord(int number, const Record &record);
     // The record on screen as it would be stored.
     Record recordOnScreen() const;
     const RecordBinder &binder() const { return *m_binder; }
