@@ -6,6 +6,7 @@
 #include "core/shell/misc.h"
 #include "gui/customers/checkwindows.h"
 #include "gui/documents/documentactions.h"
+#include "gui/search/searchwiring.h"
 #include "gui/shell/guidewindow.h"
 #include "gui/widgets/artwork.h"
 #include "gui/widgets/eventhook.h"
@@ -377,7 +378,7 @@ void TfrmFornitori::setUpEnterChainAndFocus()
 QList<RecordWorkspace::ButtonAction> TfrmFornitori::buttonActions()
 {
     // Search, the call-back list and the export come with their own windows.
-    return {
+    QList<ButtonAction> actions = {
         {"cmdFile", [this] { cmdFileClick(); }},
         {"cmdGuida", [this] { cmdGuidaClick(); }},
         {"btnEmail", [this] { btnEmailClick(); }},
@@ -389,6 +390,8 @@ QList<RecordWorkspace::ButtonAction> TfrmFornitori::buttonActions()
         {"cmdAnteprima", [this] { DocumentActions::customerCardPreview(this); }},
         {"cmdPDF", [this] { DocumentActions::customerCardPdf(this, programDir()); }},
     };
+    actions += SearchWiring::customerWorkspace(this);
+    return actions;
 }
 
 void TfrmFornitori::cmdFileClick()

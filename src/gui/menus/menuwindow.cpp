@@ -4,6 +4,7 @@
 #include "core/menus/menurecord.h"
 #include "core/records/textfields.h"
 #include "gui/documents/documentactions.h"
+#include "gui/search/searchwiring.h"
 #include "gui/shell/guidewindow.h"
 #include "gui/widgets/artwork.h"
 #include "gui/widgets/formhelpers.h"
@@ -159,11 +160,13 @@ TfrmMenu::TfrmMenu(const QString &programDir, QWidget *parent)
 
 QList<RecordWorkspace::ButtonAction> TfrmMenu::buttonActions()
 {
-    return {
+    QList<ButtonAction> actions = {
         {"cmdGuida", [this] { cmdGuidaClick(); }},
         {"cmdStampa", [this] { DocumentActions::menuPrint(this); }},
         {"cmdAnteprima", [this] { DocumentActions::menuPreview(this); }},
     };
+    actions += SearchWiring::menuWorkspace(this);
+    return actions;
 }
 
 QString TfrmMenu::archivePath() const

@@ -14,6 +14,7 @@
 #include "gui/quotes/logodialog.h"
 #include "gui/quotes/numberingdialog.h"
 #include "gui/quotes/quoterows.h"
+#include "gui/search/searchwiring.h"
 #include "gui/shell/guidewindow.h"
 #include "gui/widgets/fieldkeys.h"
 #include "gui/widgets/provincebox.h"
@@ -71,7 +72,7 @@ TfrmPreventivi::TfrmPreventivi(const QString &programDir, QWidget *parent)
 
 QList<RecordWorkspace::ButtonAction> TfrmPreventivi::buttonActions()
 {
-    return {
+    QList<ButtonAction> actions = {
         {"cmdCalcola", [this] { cmdCalcolaClick(); }},
         {"impOggi", [this] { impOggiClick(); }},
         {"btnCancDitta", [this] { btnCancDittaClick(); }},
@@ -87,6 +88,8 @@ QList<RecordWorkspace::ButtonAction> TfrmPreventivi::buttonActions()
         {"cmdAnteprima", [this] { DocumentActions::quotePreview(this, programDir()); }},
         {"cmdPDF", [this] { DocumentActions::quotePdf(this, programDir()); }},
     };
+    actions += SearchWiring::quoteWorkspace(this);
+    return actions;
 }
 
 QString TfrmPreventivi::archivePath() const

@@ -6,6 +6,7 @@
 #include "core/recipes/reciperecord.h"
 #include "gui/documents/documentactions.h"
 #include "gui/recipes/coursepicker.h"
+#include "gui/search/searchwiring.h"
 #include "gui/shell/guidewindow.h"
 #include "gui/widgets/artwork.h"
 #include "gui/widgets/eventhook.h"
@@ -200,12 +201,14 @@ TfrmRicette::TfrmRicette(const QString &programDir, QWidget *parent)
 
 QList<RecordWorkspace::ButtonAction> TfrmRicette::buttonActions()
 {
-    return {
+    QList<ButtonAction> actions = {
         {"impPortata", [this] { impPortataClick(); }},     {"btnCaricaFoto", [this] { btnCaricaFotoClick(); }},
         {"btnSalvaFoto", [this] { btnSalvaFotoClick(); }}, {"btnCancFoto", [this] { btnCancFotoClick(); }},
         {"cmdGuida", [this] { cmdGuidaClick(); }},         {"cmdFile", [this] { cmdFileClick(); }},
         {"cmdStampa", [this] { DocumentActions::recipeCard(this); }},
     };
+    actions += SearchWiring::recipeWorkspace(this);
+    return actions;
 }
 
 QString TfrmRicette::archivePath() const

@@ -10,6 +10,7 @@
 #include "gui/menus/menuwindow.h"
 #include "gui/quotes/quoteworkspace.h"
 #include "gui/recipes/recipeworkspace.h"
+#include "gui/search/flaggedlists.h"
 #include "gui/search/picking.h"
 #include "gui/search/searchwindows.h"
 #include "modalwatcher.h"
@@ -25,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <sys/file.h>
 
@@ -101,6 +103,8 @@ private slots:
     void missingArchiveIsCreatedEmpty();
     void unreachableArchiveStaysOnTheFilters();
     void closingDuringASearchLeavesTheOpenerUntouched();
+    void workspaceButtonsOpenTheirWindows_data();
+    void workspaceButtonsOpenTheirWindows();
 
 private:
     QString file(const QString &name) const { return m_dir->filePath(name); }
@@ -621,6 +625,128 @@ void TestSearchWindows::closingDuringASearchLeavesTheOpenerUntouched()
     QCoreApplication::processEvents();
     QCOMPARE(m_recipes->recordOnScreen().bytes(), before);
     QCOMPARE(m_recipes->position(), 0);
+}
+
+void TestSearchWindows::workspaceButtonsOpenTheirWindows_data()
+{
+    QTest::addColumn<QString>("workspace");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("archive");
+    QTest::newRow("recipes, Trova") << "recipes"
+                                    << "cmdTrova"
+                                    << "TfrmTrovaRicette"
+                                    << "ricette"
+                                    << "Ricettario.pro";
+    QTest::newRow("recipes, flagged") << "recipes"
+                                      << "cmdSegnalate"
+                                      << "TfrmRicetteSegnalate"
+                                      << ""
+                                      << "Ricettario.pro";
+    QTest::newRow("menus, Trova") << "menus"
+                                  << "cmdTrova"
+                                  << "TfrmTrovaMenu"
+                                  << "menu"
+                                  << "Menu.pro";
+    QTest::newRow("menus, flagged") << "menus"
+                                    << "cmdSegnalati"
+                                    << "TfrmMenuSegnalati"
+                                    << ""
+                                    << "Menu.pro";
+    QTest::newRow("menus, dish 1") << "menus"
+                                   << "impPietanza01"
+                                   << "TfrmTrovaRicette"
+                                   << "menu_01"
+                                   << "Ricettario.pro";
+    QTest::newRow("menus, dish 10") << "menus"
+                                    << "impPietanza10"
+                                    << "TfrmTrovaRicette"
+                                    << "menu_10"
+                                    << "Ricettario.pro";
+    QTest::newRow("customers, Trova") << "customers"
+                                      << "cmdTrova"
+                                      << "TfrmTrovaFornitori"
+                                      << "fornitori"
+                                      << "Clienti.pro";
+    QTest::newRow("customers, to recontact") << "customers"
+                                             << "cmdRicontatta"
+                                             << "TfrmRicontattaFor"
+                                             << ""
+                                             << "Clienti.pro";
+    QTest::newRow("quotes, Trova") << "quotes"
+                                   << "cmdTrova"
+                                   << "TfrmTrovaPreventivi"
+                                   << "preventivi"
+                                   << "2025.pre";
+    QTest::newRow("quotes, pending") << "quotes"
+                                     << "cmdSospese"
+                                     << "TfrmSospesi"
+                                     << ""
+                                     << "2025.pre";
+    QTest::newRow("quotes, customer") << "quotes"
+                                      << "impCliente"
+                                      << "TfrmTrovaFornitori"
+                                      << "preventivi"
+                                      << "Clienti.pro";
+    QTest::newRow("quotes, row 1") << "quotes"
+                                   << "impMag01"
+                                   << "TfrmImportaMagazzino"
+                                   << "pre_art_01"
+                                   << "Ricettario.pro";
+    QTest::newRow("quotes, row 30") << "quotes"
+                                    << "impMag30"
+                                    << "TfrmImportaMagazzino"
+                                    << "pre_art_30"
+                                    << "Ricettario.pro";
+}
+
+void TestSearchWindows::workspaceButtonsOpenTheirWindows()
+{
+    QFETCH(QString, workspace);
+    QFETCH(QString, button);
+    QFETCH(QString, window);
+    QFETCH(QString, tag);
+    QFETCH(QString, archive);
+    const QMap<QString, QWidget *> workspaces = {{QStringLiteral("recipes"), m_recipes.get()},
+                                                 {QStringLiteral("menus"), m_menus.get()},
+                                                 {QStringLiteral("customers"), m_customers.get()},
+                                                 {QStringLiteral("quotes"), m_quotes.get()}};
+    QWidget *owner = workspaces.value(workspace);
+    // Emptied archives show which one the window lists: only that one is there again afterwards.
+    for (const QString &name : {kRecipeArchiveName, kMenuArchiveName, kCustomerArchiveName})
+        QVERIFY(QFile::remove(file(name)));
+    QVERIFY(QFile::remove(quoteArchive()));
+
+    ModalWatcher watcher;
+    QString shownClass;
+    QString shownTag;
+    bool destroyed = false;
+    watcher.onDialog = [&](QDialog *dialog) {
+        shownClass = QString::fromLatin1(dialog->metaObject()->className());
+        connect(dialog, &QObject::destroyed, this, [&destroyed] { destroyed = true; });
+        if (auto *memory = dialog->findChild<QLabel *>(QStringLiteral("lblMemory")))
+            shownTag = memory->text();
+        auto *searchWindow = qobject_cast<ArchiveSearchWindow *>(dialog);
+        auto *listWindow = qobject_cast<FlaggedListWindow *>(dialog);
+        if (searchWindow)
+            searchWindow->btnCercaClick();
+        // Closes the window once its archive has been read.
+        auto *closer = new QTimer(dialog);
+        connect(closer, &QTimer::timeout, dialog, [dialog, searchWindow, listWindow] {
+            if ((searchWindow && !searchWindow->isSearching()) || (listWindow && !listWindow->isFilling()))
+                dialog->reject();
+        });
+        closer->start(10);
+    };
+    child<QAbstractButton>(owner, button)->click();
+    QCOMPARE(shownClass, window);
+    QCOMPARE(shownTag, tag);
+    QTRY_VERIFY(destroyed);
+    QVERIFY(watcher.boxes().isEmpty());
+    // The archive the window read was created afresh; the others are still missing.
+    for (const QString &name : {kRecipeArchiveName, kMenuArchiveName, kCustomerArchiveName, QStringLiteral("2025.pre")})
+        QCOMPARE(QFileInfo::exists(file(name)), name == archive);
 }
 
 QTEST_MAIN(TestSearchWindows)
