@@ -53,14 +53,20 @@ private:
 
 } // namespace
 
-TfrmMenuPreventivi::TfrmMenuPreventivi(const QString &programDir, TfrmPreventivi *workspace, QWidget *parent)
+TfrmMenuPreventivi::TfrmMenuPreventivi(const QString &programDir, WorkspaceSource workspace, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_programDir(programDir)
-    , m_workspace(workspace)
+    , m_workspace(std::move(workspace))
 {
     setObjectName(QStringLiteral("TfrmMenuPreventivi"));
     setWindowTitle(QStringLiteral(" Tavolenza - Emissione preventivi"));
     buildControls();
+}
+
+TfrmMenuPreventivi::TfrmMenuPreventivi(const QString &programDir, TfrmPreventivi *workspace, QWidget *parent)
+    : TfrmMenuPreventivi(
+        programDir, [workspace]() -> TfrmPreventivi & { return *workspace; }, parent)
+{
 }
 
 void TfrmMenuPreventivi::buildControls()
@@ -201,8 +207,9 @@ void TfrmMenuPreventivi::btnApriPreventiviClick()
         return;
     }
     const QString year = m_txtAnnoPreventivi->text().trimmed();
-    m_workspace->setArchiveFile(QDir(m_programDir).filePath(year + QStringLiteral(".pre")));
-    m_workspace->setWindowTitle(QStringLiteral(" Tavolenza - Emissione preventivi anno ") + year);
+    TfrmPreventivi &quotes = m_workspace();
+    quotes.setArchiveFile(QDir(m_programDir).filePath(year + QStringLiteral(".pre")));
+    quotes.setWindowTitle(QStringLiteral(" Tavolenza - Emissione preventivi anno ") + year);
     m_lblMemory->setText(kQuotesTag);
     close();
 }

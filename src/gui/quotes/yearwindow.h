@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class LinkLabel;
 class QLabel;
 class QLineEdit;
@@ -16,6 +18,10 @@ class TfrmMenuPreventivi final : public QWidget
     Q_OBJECT
 
 public:
+    // The workspace is asked for only when a year is opened, so the program can make it meanwhile.
+    using WorkspaceSource = std::function<TfrmPreventivi &()>;
+
+    TfrmMenuPreventivi(const QString &programDir, WorkspaceSource workspace, QWidget *parent = nullptr);
     TfrmMenuPreventivi(const QString &programDir, TfrmPreventivi *workspace, QWidget *parent = nullptr);
 
 public slots:
@@ -41,7 +47,7 @@ private:
     void setLinkPressed(bool pressed);
 
     QString m_programDir;
-    TfrmPreventivi *m_workspace;
+    WorkspaceSource m_workspace;
     QLineEdit *m_txtAnnoPreventivi = nullptr;
     QPushButton *m_btnApriPreventivi = nullptr;
     LinkLabel *m_lnkWeb = nullptr;

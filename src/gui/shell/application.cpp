@@ -2,6 +2,7 @@
 
 #include "core/documents/pagefonts.h"
 #include "gui/widgets/artwork.h"
+#include "gui/widgets/eventhook.h"
 #include "gui/widgets/formhelpers.h"
 #include "gui/shell/launcher.h"
 #include "gui/shell/loginwindows.h"
@@ -20,6 +21,8 @@
 #include <QTranslator>
 
 #include <exception>
+#include <functional>
+#include <memory>
 
 GuardedApplication::GuardedApplication(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -76,6 +79,8 @@ WindowFlow::WindowFlow(const QString &programDir)
         m_login->hide();
     });
     connect(m_login.get(), &TfrmPassword::exitRequested, this, &WindowFlow::quit);
+    // The launcher comes next whatever the user does: make it while the password is typed.
+    prepareAfterFirstPaint(m_login.get(), [this] { launcher(); });
 }
 
 WindowFlow::~WindowFlow() = default;
@@ -83,6 +88,19 @@ WindowFlow::~WindowFlow() = default;
 void WindowFlow::start()
 {
     showCentred(m_login.get());
+}
+
+void WindowFlow::prepareAfterFirstPaint(QWidget *window, std::function<void()> work)
+{
+    auto pending = std::make_shared<bool>(true);
+    hookEvents(window, [this, pending, work = std::move(work)](QEvent *event) {
+        if (*pending && event->type() == QEvent::Paint) {
+            *pending = false;
+            // Queued: the window finishes painting and reaches the screen first.
+            QMetaObject::invokeMethod(this, work, Qt::QueuedConnection);
+        }
+        return false;
+    });
 }
 
 TfrmAvvio &WindowFlow::launcher()
@@ -114,14 +132,16 @@ TfrmMenuPreventivi &WindowFlow::yearWindow()
 {
     if (m_anno)
         return *m_anno;
-    TfrmPreventivi *quotes = &workspace(m_preventivi);
+    auto quotes = [this]() -> TfrmPreventivi & { return workspace(m_preventivi); };
     m_anno = std::make_unique<TfrmMenuPreventivi>(m_programDir, quotes);
     TfrmMenuPreventivi *year = m_anno.get();
     connect(year, &TfrmMenuPreventivi::closedToLauncher, this, [this, year] { backToLauncher(year); });
     connect(year, &TfrmMenuPreventivi::yearOpened, this, [year, quotes] {
-        showMaximizedOnScreen(quotes);
+        showMaximizedOnScreen(&quotes());
         year->hide();
     });
+    // The quote workspace, with its thirty rows, takes longest to make: make it while the year is chosen.
+    prepareAfterFirstPaint(year, quotes);
     return *m_anno;
 }
 

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class PasswordStore;
@@ -29,7 +30,8 @@ public:
 
 // Moves the user between the single windows of a run: login, launcher, workspaces. Only the login
 // window is made at start, so that it appears at once; every other one is made the first time it is
-// needed and then kept, shown and hidden, for the rest of the run.
+// needed, or while the user reads the window before it when it is sure to come next, and then kept,
+// shown and hidden, for the rest of the run.
 class WindowFlow final : public QObject
 {
     Q_OBJECT
@@ -43,6 +45,9 @@ public:
     TfrmPassword *login() const { return m_login.get(); }
 
 private:
+    // Runs `work` once, as soon as `window` has painted itself for the first time.
+    void prepareAfterFirstPaint(QWidget *window, std::function<void()> work);
+
     TfrmAvvio &launcher();
     template <class Workspace>
     Workspace &workspace(std::unique_ptr<Workspace> &slot);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTextStream>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -110,7 +111,9 @@ void OpeningProbe::windowShown(QWidget *window)
     printLine(name + QLatin1Char(' ') + QString::number(milliseconds, 'f', 2) + QLatin1Char(' ')
               + QString::number(residentKilobytes()));
     m_stepWindow = window;
-    takeSteps();
+    // Nobody clicks sooner than this after a window appears; the program may use the pause.
+    constexpr int kUserPauseMs = 250;
+    QTimer::singleShot(kUserPauseMs, this, &OpeningProbe::takeSteps);
 }
 
 void OpeningProbe::takeSteps()

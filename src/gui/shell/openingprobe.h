@@ -10,8 +10,9 @@ class QWindow;
 
 // Walks a scripted path through the windows for the start-up benchmarks. It waits until a window is
 // on screen and painted, prints one line for it ("<window> <milliseconds> <resident kB>": the time
-// since the step that opened it, or since the probe was made for the first window), then takes the
-// next step: "control=text" types text into an edit, "control" clicks a control as the mouse would.
+// since the step that opened it, or since the probe was made for the first window), then, after the
+// pause a user takes before acting, the next step: "control=text" types text into an edit,
+// "control" clicks a control as the mouse would.
 // After the last window of the path it ends the run.
 class OpeningProbe final : public QObject
 {

@@ -96,6 +96,8 @@ void TestWindowFlow::clickTile(const char *tile)
 void TestWindowFlow::startsOnTheLoginWindowAlone()
 {
     QVERIFY(window("TfrmPassword")->isVisible());
+    // The launcher is made while the password is typed, and stays out of sight until it is right.
+    QTRY_VERIFY(window("TfrmAvvio"));
     for (QWidget *top : QApplication::topLevelWidgets()) {
         if (top->objectName() != QLatin1String("TfrmPassword"))
             QVERIFY2(!top->isVisible(), qPrintable(top->objectName()));
@@ -153,6 +155,9 @@ void TestWindowFlow::quotesGoThroughTheYearWindow()
 {
     logIn();
     clickTile("imgApp04");
+    // The quote workspace is made while the year is chosen, out of sight.
+    QTRY_VERIFY(window("TfrmPreventivi"));
+    QVERIFY(!window("TfrmPreventivi")->isVisible());
     auto *year = control<QLineEdit>("TfrmMenuPreventivi", "txtAnnoPreventivi");
     year->setText(QStringLiteral("2025"));
     QTest::mouseClick(control<QAbstractButton>("TfrmMenuPreventivi", "btnApriPreventivi"), Qt::LeftButton);
