@@ -7,8 +7,11 @@
 // - FirstOpening/<window> logs in and opens one window for the first time in the run; the time is
 //   from the click to the window on screen.
 // - EveryWorkspace opens every workspace in one run and reports the resident memory.
+// Each step waits a quarter of a second after a window appears, as a user would at the least;
+// rss_MB is the resident size when the window appears, rss_settled_MB after that pause.
 //
 // Run it on a display (xvfb-run -a bench_startup); without one the windows are drawn offscreen.
+// TAVOLENZA_PROGRAM=<executable> times another build of the program in the same way.
 
 #include <benchmark/benchmark.h>
 
@@ -46,6 +49,7 @@ struct Shown {
 struct Run {
     double firstWindowMs = 0; // from the launch to the first line, measured here
     std::vector<Shown> windows;
+    double settledKb = 0; // resident once the program has settled after the last window
     std::string failure;
 };
 
@@ -57,13 +61,20 @@ Shown parse(const std::string &line)
     return shown;
 }
 
+Run failedRun(std::string why)
+{
+    Run run;
+    run.failure = std::move(why);
+    return run;
+}
+
 // Launches `program` with `arguments`, reads the probe's lines until the program ends.
 Run launch(const std::string &program, const std::vector<std::string> &arguments)
 {
     Run run;
     int out[2];
     if (pipe(out) != 0)
-        return Run{0, {}, "no pipe"};
+        return failedRun("no pipe");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
@@ -83,7 +94,7 @@ Run launch(const std::string &program, const std::vector<std::string> &arguments
     close(out[1]);
     if (spawned != 0) {
         close(out[0]);
-        return Run{0, {}, "cannot start " + program};
+        return failedRun("cannot start " + program);
     }
 
     std::string pending;
@@ -101,8 +112,13 @@ Run launch(const std::string &program, const std::vector<std::string> &arguments
         if (run.windows.empty() && pending.empty())
             run.firstWindowMs = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
         pending.append(buffer, static_cast<size_t>(got));
-        for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1))
-            run.windows.push_back(parse(pending.substr(0, end)));
+        for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
+            const Shown shown = parse(pending.substr(0, end));
+            if (shown.window == "settled")
+                run.settledKb = shown.residentKb;
+            else
+                run.windows.push_back(shown);
+        }
     }
     close(out[0]);
     int status = 0;
@@ -120,7 +136,9 @@ const std::string &programPath()
         const fs::path folder = fs::temp_directory_path() / ("tavolenza-bench-" + std::to_string(getpid()));
         fs::create_directories(folder);
         const fs::path program = folder / "tavolenza";
-        fs::copy_file(TAVOLENZA_PROGRAM, program, fs::copy_options::overwrite_existing);
+        // Another build of the program can be timed instead, to compare the two.
+        const char *other = getenv("TAVOLENZA_PROGRAM");
+        fs::copy_file(other ? other : TAVOLENZA_PROGRAM, program, fs::copy_options::overwrite_existing);
         const std::string store = std::string(TAVOLENZA_MAKE_PASSWORD_STORE) + " " + (folder / "unins000.dll").string();
         if (std::system(store.c_str()) != 0)
             return std::string();
@@ -195,7 +213,7 @@ const std::vector<Opening> kOpenings = {
 
 void FirstOpening(benchmark::State &state, const Opening &opening)
 {
-    std::vector<double> resident;
+    std::vector<double> times, resident, settled;
     for (auto _ : state) {
         const Run run = launch(programPath(), path(opening.steps));
         if (!run.failure.empty() || run.windows.empty())
@@ -203,9 +221,13 @@ void FirstOpening(benchmark::State &state, const Opening &opening)
         if (run.windows.back().window != opening.window)
             return state.SkipWithError(("opened " + run.windows.back().window).c_str());
         state.SetIterationTime(run.windows.back().milliseconds / 1000);
+        times.push_back(run.windows.back().milliseconds);
         resident.push_back(run.windows.back().residentKb);
+        settled.push_back(run.settledKb);
     }
+    state.counters["median_ms"] = median(times);
     state.counters["rss_MB"] = median(resident) / 1024;
+    state.counters["rss_settled_MB"] = median(settled) / 1024;
 }
 
 void EveryWorkspace(benchmark::State &state)
@@ -222,7 +244,7 @@ void EveryWorkspace(benchmark::State &state)
             opening += run.windows[i].milliseconds;
         state.SetIterationTime(opening / 1000);
         atLogin.push_back(run.windows.front().residentKb);
-        atEnd.push_back(run.windows.back().residentKb);
+        atEnd.push_back(run.settledKb);
     }
     state.counters["rss_login_MB"] = median(atLogin) / 1024;
     state.counters["rss_all_MB"] = median(atEnd) / 1024;

@@ -15,7 +15,11 @@
 #include "gui/recipes/recipeworkspace.h"
 
 #include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QLayout>
 #include <QScreen>
+#include <QTimer>
 #include <QFont>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -48,6 +52,21 @@ QString GuardedApplication::unexpectedFailureText()
 
 namespace {
 
+// A window made ahead of need is also styled, laid out at the size it will have and painted once
+// where nobody sees it (the style rules, the glyphs and the icons are then ready), so that showing
+// it later only paints it.
+void prepareMaximised(QWidget &window)
+{
+    window.ensurePolished();
+    if (QScreen *screen = window.screen())
+        window.setGeometry(screen->availableGeometry());
+    if (QLayout *layout = window.layout())
+        layout->activate();
+    QImage nowhere(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&nowhere);
+    window.render(&painter, QPoint(), QRegion(window.rect()));
+}
+
 // Maximised also where no window manager honours the request (a kiosk, a virtual display).
 void showMaximizedOnScreen(QWidget *window)
 {
@@ -79,8 +98,10 @@ WindowFlow::WindowFlow(const QString &programDir)
         m_login->hide();
     });
     connect(m_login.get(), &TfrmPassword::exitRequested, this, &WindowFlow::quit);
-    // The launcher comes next whatever the user does: make it while the password is typed.
-    prepareAfterFirstPaint(m_login.get(), [this] { launcher(); });
+    // The launcher comes next whatever the user does: make it while the password is typed. The
+    // workspaces follow while the user looks at the launcher: a workspace that is not open holds
+    // only its controls, a few hundred kilobytes, and opens at once the first time.
+    prepareAfterFirstPaint(m_login.get(), {[this] { prepareMaximised(launcher()); }});
 }
 
 WindowFlow::~WindowFlow() = default;
@@ -90,16 +111,29 @@ void WindowFlow::start()
     showCentred(m_login.get());
 }
 
-void WindowFlow::prepareAfterFirstPaint(QWidget *window, std::function<void()> work)
+void WindowFlow::prepareAfterFirstPaint(QWidget *window, QList<std::function<void()>> steps)
 {
     auto pending = std::make_shared<bool>(true);
-    hookEvents(window, [this, pending, work = std::move(work)](QEvent *event) {
-        if (*pending && event->type() == QEvent::Paint) {
+    hookEvents(window, [this, window, pending, steps = std::move(steps)](QEvent *event) {
+        // On screen, not the painting of a window prepared out of sight.
+        if (*pending && event->type() == QEvent::Paint && window->isVisible()) {
             *pending = false;
-            // Queued: the window finishes painting and reaches the screen first.
-            QMetaObject::invokeMethod(this, work, Qt::QueuedConnection);
+            prepareInTurn(steps);
         }
         return false;
+    });
+}
+
+void WindowFlow::prepareInTurn(QList<std::function<void()>> steps)
+{
+    if (steps.isEmpty())
+        return;
+    // A zero timer: the window that asked finishes painting first, and a click or a key waits for
+    // one step at most.
+    QTimer::singleShot(0, this, [this, steps = std::move(steps)]() mutable {
+        const std::function<void()> step = steps.takeFirst();
+        step();
+        prepareInTurn(std::move(steps));
     });
 }
 
@@ -114,6 +148,11 @@ TfrmAvvio &WindowFlow::launcher()
     connect(tiles, &TfrmAvvio::ricetteRequested, this, [this] { openWorkspace(workspace(m_ricette)); });
     connect(tiles, &TfrmAvvio::menuRequested, this, [this] { openWorkspace(workspace(m_menu)); });
     connect(tiles, &TfrmAvvio::preventiviRequested, this, [this] { openWorkspace(yearWindow()); });
+    prepareAfterFirstPaint(tiles,
+                           {[this] { prepareMaximised(workspace(m_clienti)); },
+                            [this] { prepareMaximised(workspace(m_ricette)); },
+                            [this] { prepareMaximised(workspace(m_menu)); }, [this] { prepareMaximised(yearWindow()); },
+                            [this] { prepareMaximised(workspace(m_preventivi)); }});
     return *m_launcher;
 }
 
@@ -140,8 +179,6 @@ TfrmMenuPreventivi &WindowFlow::yearWindow()
         showMaximizedOnScreen(&quotes());
         year->hide();
     });
-    // The quote workspace, with its thirty rows, takes longest to make: make it while the year is chosen.
-    prepareAfterFirstPaint(year, quotes);
     return *m_anno;
 }
 

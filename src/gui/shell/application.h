@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -29,9 +30,9 @@ public:
 };
 
 // Moves the user between the single windows of a run: login, launcher, workspaces. Only the login
-// window is made at start, so that it appears at once; every other one is made the first time it is
-// needed, or while the user reads the window before it when it is sure to come next, and then kept,
-// shown and hidden, for the rest of the run.
+// window is made at start, so that it appears at once; the others are made while the user reads the
+// window before them (or when first needed, if that comes sooner) and then kept, shown and hidden,
+// for the rest of the run.
 class WindowFlow final : public QObject
 {
     Q_OBJECT
@@ -45,8 +46,10 @@ public:
     TfrmPassword *login() const { return m_login.get(); }
 
 private:
-    // Runs `work` once, as soon as `window` has painted itself for the first time.
-    void prepareAfterFirstPaint(QWidget *window, std::function<void()> work);
+    // Takes the steps, one per turn of the event loop, once `window` has painted itself for the
+    // first time: windows are made ahead of need while the user reads the one on screen.
+    void prepareAfterFirstPaint(QWidget *window, QList<std::function<void()>> steps);
+    void prepareInTurn(QList<std::function<void()>> steps);
 
     TfrmAvvio &launcher();
     template <class Workspace>

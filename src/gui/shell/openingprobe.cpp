@@ -136,6 +136,8 @@ void OpeningProbe::takeSteps()
         postClick(control);
         return;
     }
+    // What the program holds once it has settled after the last window.
+    printLine(QStringLiteral("settled 0 ") + QString::number(residentKilobytes()));
     QCoreApplication::exit(0);
 }
 

@@ -13,7 +13,7 @@ class QWindow;
 // since the step that opened it, or since the probe was made for the first window), then, after the
 // pause a user takes before acting, the next step: "control=text" types text into an edit,
 // "control" clicks a control as the mouse would.
-// After the last window of the path it ends the run.
+// After the last window of the path and the pause it prints "settled 0 <resident kB>" and ends the run.
 class OpeningProbe final : public QObject
 {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "gui/widgets/artwork.h"
 
+#include <QCoreApplication>
+#include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -33,8 +35,16 @@ QString resourcePath(const QString &name)
 
 QIcon icon(const QString &name)
 {
-    // QIcon's SVG engine renders each requested size afresh, so icons stay sharp at any size.
-    return QIcon(resourcePath(name));
+    // QIcon's SVG engine renders each requested size afresh, so icons stay sharp at any size. One
+    // icon per name is shared by every window, so a tool bar drawn once is ready for the next
+    // workspace that shows the same buttons.
+    static QHash<QString, QIcon> shared;
+    if (shared.isEmpty()) // the pictures go with the application, before the statics of the process
+        qAddPostRoutine([] { shared.clear(); });
+    auto found = shared.constFind(name);
+    if (found == shared.constEnd())
+        found = shared.insert(name, QIcon(resourcePath(name)));
+    return *found;
 }
 
 QImage image(const QString &name, const QSize &size)

@@ -110,6 +110,13 @@ void TestWindowFlow::correctPasswordOpensTheLauncher()
     QVERIFY(window("TfrmAvvio")->isVisible());
     QVERIFY(!window("TfrmPassword")->isVisible());
     QCOMPARE(window("TfrmAvvio")->windowTitle(), QStringLiteral(" Tavolenza"));
+
+    // The workspaces are made while the launcher is on screen, and stay out of sight.
+    for (const char *name : {"TfrmFornitori", "TfrmRicette", "TfrmMenu", "TfrmMenuPreventivi", "TfrmPreventivi"}) {
+        QTRY_VERIFY2(window(name), name);
+        QVERIFY2(!window(name)->isVisible(), name);
+    }
+    QVERIFY(window("TfrmAvvio")->isVisible());
 }
 
 void TestWindowFlow::tilesOpenTheirWorkspaceAndClosingComesBack_data()
@@ -155,9 +162,6 @@ void TestWindowFlow::quotesGoThroughTheYearWindow()
 {
     logIn();
     clickTile("imgApp04");
-    // The quote workspace is made while the year is chosen, out of sight.
-    QTRY_VERIFY(window("TfrmPreventivi"));
-    QVERIFY(!window("TfrmPreventivi")->isVisible());
     auto *year = control<QLineEdit>("TfrmMenuPreventivi", "txtAnnoPreventivi");
     year->setText(QStringLiteral("2025"));
     QTest::mouseClick(control<QAbstractButton>("TfrmMenuPreventivi", "btnApriPreventivi"), Qt::LeftButton);
