@@ -209,6 +209,20 @@ const std::vector<Opening> kOpenings = {
     {"TfrmMenu", {"imgApp03"}, "TfrmMenu"},
     {"TfrmMenuPreventivi", {"imgApp04"}, "TfrmMenuPreventivi"},
     {"TfrmPreventivi", {"imgApp04", "btnApriPreventivi"}, "TfrmPreventivi"},
+    // search windows
+    {"TfrmTrovaFornitori", {"imgApp01", "cmdTrova"}, "TfrmTrovaFornitori"},
+    {"TfrmTrovaRicette", {"imgApp02", "cmdTrova"}, "TfrmTrovaRicette"},
+    {"TfrmTrovaMenu", {"imgApp03", "cmdTrova"}, "TfrmTrovaMenu"},
+    {"TfrmTrovaPreventivi", {"imgApp04", "btnApriPreventivi", "cmdTrova"}, "TfrmTrovaPreventivi"},
+    // document windows
+    {"TfrmStampaRicette", {"imgApp02", "cmdStampa"}, "TfrmStampaRicette"},
+    {"TfrmStampaMenu", {"imgApp03", "cmdStampa"}, "TfrmStampaMenu"},
+    {"TfrmAnteprimaMenu", {"imgApp03", "cmdAnteprima"}, "TfrmAnteprimaMenu"},
+    {"TfrmStampaPrev", {"imgApp04", "btnApriPreventivi", "cmdStampa"}, "TfrmStampaPrev"},
+    {"TfrmAnteprimaPrev", {"imgApp04", "btnApriPreventivi", "cmdAnteprima"}, "TfrmAnteprimaPrev"},
+    {"TfrmCrea_PDF_Prev", {"imgApp04", "btnApriPreventivi", "cmdPDF"}, "TfrmCrea_PDF_Prev"},
+    {"CustomerCardPreview", {"imgApp01", "cmdAnteprima"}, "PreviewWindow"},
+    {"CustomerCardPrint", {"imgApp01", "cmdStampa"}, "QPrintDialog"},
 };
 
 void FirstOpening(benchmark::State &state, const Opening &opening)

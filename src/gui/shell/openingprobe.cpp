@@ -107,7 +107,9 @@ bool OpeningProbe::eventFilter(QObject *watched, QEvent *event)
 void OpeningProbe::windowShown(QWidget *window)
 {
     const double milliseconds = m_sinceStep.nsecsElapsed() / 1e6;
-    const QString name = window ? window->objectName() : QStringLiteral("?");
+    QString name = window ? window->objectName() : QStringLiteral("?");
+    if (name.isEmpty()) // Qt's own dialogs (print, files) have no name: their class says what they are
+        name = QString::fromLatin1(window->metaObject()->className());
     printLine(name + QLatin1Char(' ') + QString::number(milliseconds, 'f', 2) + QLatin1Char(' ')
               + QString::number(residentKilobytes()));
     m_stepWindow = window;
