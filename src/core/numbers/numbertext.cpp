@@ -347,6 +347,9 @@ double roundTo(double x, int decimals)
 
 QString complete(QString text)
 {
+    // "1E20,00" could not be read back: a figure in exponent form stays as it is.
+    if (text.contains(u'E'))
+        return text;
     if (!text.contains(u','))
         return text + QStringLiteral(",00");
     const qsizetype size = text.size();

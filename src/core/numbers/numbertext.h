@@ -37,7 +37,8 @@ QString plain(long double x);
 // Negative values are rounded as the mirror image of positive ones.
 double roundTo(double x, int decimals);
 
-// Gives a text at least two decimals: "12" -> "12,00", "12,5" -> "12,50".
+// Gives a text at least two decimals: "12" -> "12,00", "12,5" -> "12,50". A
+// text in exponent form ("1E20") is left as it is, to stay readable.
 QString complete(QString text);
 
 // Normalisations applied when the user leaves a numeric field.

@@ -97,7 +97,8 @@ std::optional<QString> safeStoredPath(const QString &programDir, const QString &
     if (!isPlainFileName(fileName))
         return std::nullopt;
     const QString folder = folderPath(programDir);
-    const QString path = QDir(folder).filePath(fileName);
+    // Joined by hand: QDir would take a name starting with ':' for one of Qt's resources.
+    const QString path = folder + QLatin1Char('/') + fileName;
     if (!staysInFolder(folder, path))
         return std::nullopt;
     return path;

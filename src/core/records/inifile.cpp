@@ -37,12 +37,16 @@ const ByteOrderMark *byteOrderMarkOf(const QByteArray &bytes)
     return nullptr;
 }
 
-// The text, or nothing when the bytes are not valid in that encoding.
+// The text, or nothing when the bytes are not valid in that encoding: they must come back the same
+// when the text is encoded again, so that a file written back changes only what was changed.
 std::optional<QString> decodeStrictly(QByteArrayView bytes, QStringConverter::Encoding encoding)
 {
     QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
+        return std::nullopt;
+    QStringEncoder encoder(encoding, QStringConverter::Flag::Stateless);
+    if (QByteArray(encoder.encode(text)) != bytes)
         return std::nullopt;
     return text;
 }
@@ -140,8 +144,10 @@ IniDocument IniDocument::fromBytes(const QByteArray &bytes)
     const ByteOrderMark *mark = byteOrderMarkOf(bytes);
     const QByteArrayView body = QByteArrayView(bytes).sliced(mark ? mark->bytes.size() : 0);
     const std::optional<QString> unicode = mark ? decodeStrictly(body, mark->encoding) : std::nullopt;
-    if (mark)
+    if (mark) {
         document.m_byteOrderMark = mark->bytes.toByteArray();
+        document.m_markedEncoding = mark->encoding;
+    }
     if (unicode) {
         content = *unicode;
         document.m_unicode = mark->encoding;
@@ -177,8 +183,13 @@ QByteArray IniDocument::toBytes() const
     QString content;
     for (const Line &line : m_lines)
         content += line.text + line.end;
-    if (!m_unicode)
-        return m_byteOrderMark + Cp1252::fromUnicode(content);
+    if (!m_unicode) {
+        // A mark that its bytes did not follow is kept, unless the bytes written now would follow
+        // it and be read in its encoding next time.
+        const QByteArray body = Cp1252::fromUnicode(content);
+        const bool misleading = !m_byteOrderMark.isEmpty() && decodeStrictly(body, m_markedEncoding);
+        return misleading ? body : m_byteOrderMark + body;
+    }
     QStringEncoder encoder(*m_unicode, QStringConverter::Flag::Stateless);
     return m_byteOrderMark + QByteArray(encoder.encode(content));
 }

@@ -61,6 +61,7 @@ private:
     QList<Line> m_lines;
     QString m_newline = QStringLiteral("\r\n"); // for the lines the program adds
     QByteArray m_byteOrderMark;
+    QStringConverter::Encoding m_markedEncoding = QStringConverter::Utf8;
     std::optional<QStringConverter::Encoding> m_unicode; // nothing for Windows-1252
 };
 

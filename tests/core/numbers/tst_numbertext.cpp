@@ -226,7 +226,8 @@ INSTANTIATE_TEST_SUITE_P(Table, CompleteTest, testing::Values(
     TextCase{"12,34", "12,34"},
     TextCase{"12,345", "12,345"},
     TextCase{"0,3333", "0,3333"},
-    TextCase{"-5", "-5,00"}));
+    TextCase{"-5", "-5,00"},
+    TextCase{"1E20", "1E20"}));
 // clang-format on
 
 // --- leaving a field -------------------------------------------------------
@@ -272,7 +273,9 @@ INSTANTIATE_TEST_SUITE_P(QuotePrice, NormalizeTest, testing::Values(
     NormalizeCase{"price", price, "abc", "0,00"},
     NormalizeCase{"price", price, "12.50", "0,00"},
     NormalizeCase{"price", price, "  ", ""},
-    NormalizeCase{"price", price, "-0,33335", "-0,3333"}));
+    NormalizeCase{"price", price, "-0,33335", "-0,3333"},
+    // Pasted: stays readable when the field is left again, and Calcola then refuses it as too large.
+    NormalizeCase{"price", price, "1E300", "1E300"}));
 // clang-format on
 
 // clang-format off

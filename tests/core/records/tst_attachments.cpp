@@ -26,6 +26,7 @@ const NameCase kNames[] = {
     {"senza_estensione", "senza_estensione"},
     {"..doppio.punto", "..doppio.punto"},
     {"città.doc", "città.doc"},
+    {":risorsa.png", ":risorsa.png"},
     {"", nullptr},
     {"   ", nullptr},
     {".", nullptr},
