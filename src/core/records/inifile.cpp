@@ -37,6 +37,12 @@ const ByteOrderMark *byteOrderMarkOf(const QByteArray &bytes)
     return nullptr;
 }
 
+QByteArray encoded(const QString &text, QStringConverter::Encoding encoding)
+{
+    QStringEncoder encoder(encoding, QStringConverter::Flag::Stateless);
+    return encoder.encode(text);
+}
+
 // The text, or nothing when the bytes are not valid in that encoding: they must come back the same
 // when the text is encoded again, so that a file written back changes only what was changed.
 std::optional<QString> decodeStrictly(QByteArrayView bytes, QStringConverter::Encoding encoding)
@@ -45,8 +51,7 @@ std::optional<QString> decodeStrictly(QByteArrayView bytes, QStringConverter::En
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
         return std::nullopt;
-    QStringEncoder encoder(encoding, QStringConverter::Flag::Stateless);
-    if (QByteArray(encoder.encode(text)) != bytes)
+    if (encoded(text, encoding) != bytes)
         return std::nullopt;
     return text;
 }
@@ -178,20 +183,23 @@ IniDocument IniDocument::fromBytes(const QByteArray &bytes)
     return document;
 }
 
+// Untouched, the document gives back the bytes it was read from. Once changed, a file whose mark
+// its bytes did not follow is written as the mark says, and a file of the code page that would
+// start like a marked one is written marked (UTF-8): read again, it is the same text either way.
 QByteArray IniDocument::toBytes() const
 {
     QString content;
     for (const Line &line : m_lines)
         content += line.text + line.end;
-    if (!m_unicode) {
-        // A mark that its bytes did not follow is kept, unless the bytes written now would follow
-        // it and be read in its encoding next time.
-        const QByteArray body = Cp1252::fromUnicode(content);
-        const bool misleading = !m_byteOrderMark.isEmpty() && decodeStrictly(body, m_markedEncoding);
-        return misleading ? body : m_byteOrderMark + body;
-    }
-    QStringEncoder encoder(*m_unicode, QStringConverter::Flag::Stateless);
-    return m_byteOrderMark + QByteArray(encoder.encode(content));
+    if (m_unicode)
+        return m_byteOrderMark + encoded(content, *m_unicode);
+    if (!m_byteOrderMark.isEmpty())
+        return m_byteOrderMark + (m_changed ? encoded(content, m_markedEncoding) : Cp1252::fromUnicode(content));
+    const QByteArray body = Cp1252::fromUnicode(content);
+    const ByteOrderMark *lookalike = byteOrderMarkOf(body);
+    if (lookalike && decodeStrictly(QByteArrayView(body).sliced(lookalike->bytes.size()), lookalike->encoding))
+        return QByteArray("\xEF\xBB\xBF") + encoded(content, QStringConverter::Utf8);
+    return body;
 }
 
 std::optional<IniDocument::SectionSpan> IniDocument::findSection(const QString &section) const
@@ -243,6 +251,7 @@ void IniDocument::insertLine(qsizetype position, const QString &text)
 
 void IniDocument::setValue(const QString &section, const QString &key, const QString &value)
 {
+    m_changed = true;
     const QString stored = storableValue(value);
     const std::optional<SectionSpan> span = findSection(section);
     if (!span) {

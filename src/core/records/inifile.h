@@ -63,6 +63,7 @@ private:
     QByteArray m_byteOrderMark;
     QStringConverter::Encoding m_markedEncoding = QStringConverter::Utf8;
     std::optional<QStringConverter::Encoding> m_unicode; // nothing for Windows-1252
+    bool m_changed = false;
 };
 
 // Keys of a small INI text file stored in Windows-1252, which people also edit by hand: every line

@@ -207,7 +207,8 @@ TEST_F(IniFileTest, FilesSavedByTextEditorsAreReadAndWrittenBackInTheirOwnForm)
          "[Numerazione Preventivi]\rInizio=7\n[Ditta Emittente]\r\nComune=Cant\xF9"},
         {"a mark before bytes that do not follow it",
          "\xEF\xBB\xBF[Numerazione Preventivi]\r\nInizio=50\r\n[Ditta Emittente]\r\nComune=Cant\xF9\r\n",
-         "\xEF\xBB\xBF[Numerazione Preventivi]\r\nInizio=7\r\n[Ditta Emittente]\r\nComune=Cant\xF9\r\n"},
+         // Written again, the file follows its mark.
+         "\xEF\xBB\xBF[Numerazione Preventivi]\r\nInizio=7\r\n[Ditta Emittente]\r\nComune=Cant\xC3\xB9\r\n"},
     };
     for (const EditorSavedCase &testCase : cases) {
         SCOPED_TRACE(testCase.what);
