@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -436,6 +437,7 @@ QImage TfrmRicette::photo() const
 void TfrmRicette::setPhoto(const QImage &photo)
 {
     m_imgFoto->setImage(photo.isNull() ? m_placeholder : photo);
+    m_photoFileShown = 0;
 }
 
 void TfrmRicette::clearRecord()
@@ -486,12 +488,33 @@ bool TfrmRicette::checkBeforeStore()
 void TfrmRicette::recordShown(int number)
 {
     setPhoto(RecipePhotos::read(RecipePhotos::photoPath(programDir(), number)));
+    m_photoFileShown = number;
 }
 
+// A recipe without a photo file gets the picture on screen, the placeholder included; a photo file
+// the user did not change stays as it is, also when it could not be shown.
 void TfrmRicette::recordStored(int number)
 {
-    if (!RecipePhotos::write(photo(), RecipePhotos::photoPath(programDir(), number)))
-        setPhoto({});
+    const QString path = RecipePhotos::photoPath(programDir(), number);
+    const QFileInfo file(path);
+    if (m_photoFileShown == number && (file.exists() || file.isSymLink()))
+        return;
+    QString reason;
+    if (!RecipePhotos::write(photo(), path, &reason)) {
+        reportUnsavedPhoto(file.fileName(), reason);
+        return;
+    }
+    m_photoFileShown = number;
+}
+
+// The photo stays in the frame, so that storing again saves it once the cause is removed.
+void TfrmRicette::reportUnsavedPhoto(const QString &fileName, const QString &reason)
+{
+    Messages::warning(this,
+                      QStringLiteral("Attenzione: non è stato possibile salvare la foto nel file \"%1\": %2."
+                                     "\n\r\n\rLa foto è ancora visibile nella scheda: eliminata la causa, "
+                                     "premere di nuovo Salva.")
+                          .arg(fileName, reason));
 }
 
 void TfrmRicette::txtPrezzoExit()
@@ -526,8 +549,10 @@ void TfrmRicette::btnSalvaFotoClick()
     dialog.selectFile(kSavePhotoName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    if (!RecipePhotos::write(photo(), dialog.selectedFiles().constFirst()))
-        setPhoto({});
+    const QString chosen = dialog.selectedFiles().constFirst();
+    QString reason;
+    if (!RecipePhotos::write(photo(), chosen, &reason))
+        reportUnsavedPhoto(QFileInfo(chosen).fileName(), reason);
 }
 
 void TfrmRicette::btnCancFotoClick()

@@ -23,7 +23,8 @@ public:
 
     // The picture in the photo frame (the placeholder when the recipe has no photo of its own).
     QImage photo() const;
-    // A null image puts the placeholder back.
+    // A null image puts the placeholder back. A photo set here is the user's change: it is written
+    // to the photo file at the next store.
     void setPhoto(const QImage &photo);
     const QImage &placeholder() const { return m_placeholder; }
 
@@ -56,9 +57,13 @@ private:
     QLayout *buildPhotoColumn();
     void setUpKeyboard();
     QLineEdit *line(const QString &fieldName) const;
+    void reportUnsavedPhoto(const QString &fileName, const QString &reason);
 
     QImage m_placeholder;
     PhotoFrame *m_imgFoto = nullptr;
+    // The recipe whose photo file the frame shows as it was read, unchanged since (0 for none). That
+    // file is never written over by storing: it may hold a picture this program cannot show.
+    int m_photoFileShown = 0;
     QCheckBox *m_chkSegnalata = nullptr;
     QList<QPlainTextEdit *> m_memos;
 };

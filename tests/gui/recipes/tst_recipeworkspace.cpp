@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -130,6 +131,7 @@ private slots:
     void fieldLimits_data();
     void fieldLimits();
     void aFieldWithoutTerminatorIsShownWhole();
+    void aFlagHoldingNeitherWordShowsUnticked();
     void showingStartsANewRecord();
     void storeNewAppendsAndWritesThePhoto_data();
     void storeNewAppendsAndWritesThePhoto();
@@ -154,7 +156,10 @@ private slots:
     void navigation();
     void photoFileOnShowing_data();
     void photoFileOnShowing();
-    void unwritablePhotoLeavesThePlaceholder();
+    void unwritablePhotoIsReportedAndStaysOnScreen();
+    void aPhotoFileTheUserDidNotChangeIsNeverWrittenOver_data();
+    void aPhotoFileTheUserDidNotChangeIsNeverWrittenOver();
+    void aChangedPhotoReplacesTheFile();
     void unreachableArchive_data();
     void unreachableArchive();
     void photoDialogs();
@@ -289,6 +294,30 @@ void TestRecipeWorkspace::aFieldWithoutTerminatorIsShownWhole()
     click("cmdNuovo");
     QTest::keyClicks(edit, QString(40, QLatin1Char('c')));
     QCOMPARE(edit->text(), QString(30, QLatin1Char('c')));
+}
+
+// A flag damaged on file ("SI", blanks, bytes of another program) is not a tick, whatever the
+// record shown before had.
+void TestRecipeWorkspace::aFlagHoldingNeitherWordShowsUnticked()
+{
+    const Field &flag = recipeLayout().field(u"Segnalata");
+    {
+        TArchivio archive(path(kRecipeArchiveName), recipeLayout().size());
+        archive.append(recipe(1).bytes()); // ticked
+        for (const QByteArray &damaged : {QByteArray("SI\0", 3), QByteArray("\xFF\xFF\xFF", 3), QByteArray(3, '\0')}) {
+            QByteArray bytes = recipe(3).bytes();
+            bytes.replace(flag.offset, flag.capacity + 1, damaged);
+            archive.append(bytes);
+        }
+    }
+    showWindow();
+    auto *box = child<QCheckBox>(m_window.get(), QStringLiteral("chkSegnalata"));
+    for (int number = 2; number <= 4; ++number) {
+        QVERIFY(m_window->showRecord(1));
+        QVERIFY(box->isChecked());
+        QVERIFY(m_window->showRecord(number));
+        QVERIFY2(!box->isChecked(), qPrintable(QStringLiteral("record %1").arg(number)));
+    }
 }
 
 void TestRecipeWorkspace::showingStartsANewRecord()
@@ -807,7 +836,8 @@ void TestRecipeWorkspace::photoFileOnShowing()
         QVERIFY(samePicture(m_window->photo(), testPhoto()));
 }
 
-void TestRecipeWorkspace::unwritablePhotoLeavesThePlaceholder()
+// Storing reports a photo that could not be written; the photo stays in the frame for another try.
+void TestRecipeWorkspace::unwritablePhotoIsReportedAndStaysOnScreen()
 {
     writeArchive(4);
     QVERIFY(QDir(m_folder->path()).mkdir(QStringLiteral("5.jpg")));
@@ -818,9 +848,94 @@ void TestRecipeWorkspace::unwritablePhotoLeavesThePlaceholder()
     ModalWatcher messages;
     click("cmdSalva");
 
-    QCOMPARE(messages.texts(), QStringList{kAppended});
+    QCOMPARE(
+        messages.texts(),
+        (QStringList{QStringLiteral("Attenzione: non è stato possibile salvare la foto nel file \"5.jpg\": al posto "
+                                    "del file c'è una cartella.\n\r\n\rLa foto è ancora visibile nella scheda: "
+                                    "eliminata la causa, premere di nuovo Salva."),
+                     kAppended}));
+    QCOMPARE(messages.boxes().first().icon, QMessageBox::Warning);
     QCOMPARE(m_window->position(), 5);
-    QCOMPARE(m_window->photo(), m_window->placeholder());
+    QVERIFY(samePicture(m_window->photo(), testPhoto()));
+    QVERIFY(QFileInfo(photoPath(5)).isDir());
+}
+
+// A photo file the program cannot show (not a picture, beyond the size Qt agrees to read, a
+// folder) is the user's all the same: storing the recipe without touching its photo leaves it be.
+void TestRecipeWorkspace::aPhotoFileTheUserDidNotChangeIsNeverWrittenOver_data()
+{
+    QTest::addColumn<QByteArray>("content"); // empty: a folder
+    QTest::addColumn<bool>("shown");
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImage large(1600, 1200, QImage::Format_RGB32);
+    large.fill(QColor(200, 20, 30));
+    large.save(&buffer, "JPG");
+    QTest::newRow("not a picture") << QByteArray("una foto in un formato sconosciuto") << false;
+    QTest::newRow("cut short") << jpeg.left(200) << false;
+    QTest::newRow("beyond the allocation limit") << jpeg << true;
+    QTest::newRow("a folder") << QByteArray() << false;
+}
+
+void TestRecipeWorkspace::aPhotoFileTheUserDidNotChangeIsNeverWrittenOver()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, shown);
+    writeArchive(2);
+    if (content.isEmpty()) {
+        QVERIFY(QDir(m_folder->path()).mkdir(QStringLiteral("2.jpg")));
+    } else {
+        QFile file(photoPath(2));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    // 1600 x 1200 is beyond a limit of 4 MB as a camera's 9000 x 8000 photo is beyond the default.
+    const int savedLimit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(4);
+    showWindow();
+    QVERIFY(m_window->showRecord(2));
+    QImageReader::setAllocationLimit(savedLimit);
+    QCOMPARE(m_window->photo() != m_window->placeholder(), shown);
+    if (shown)
+        QVERIFY(m_window->photo().width() <= 800);
+    line("txtNome")->setText(QStringLiteral("Ricetta cambiata"));
+
+    ModalWatcher messages;
+    click("cmdSalva");
+
+    QCOMPARE(messages.texts(), QStringList{kOverwritten});
+    QCOMPARE(Record(recipeLayout(), recordBytes(2)).text(u"Nome"), QStringLiteral("Ricetta cambiata"));
+    if (content.isEmpty()) {
+        QVERIFY(QFileInfo(photoPath(2)).isDir());
+    } else {
+        QFile file(photoPath(2));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), content);
+    }
+}
+
+void TestRecipeWorkspace::aChangedPhotoReplacesTheFile()
+{
+    writeArchive(2);
+    QFile file(photoPath(2));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("una foto in un formato sconosciuto");
+    file.close();
+    showWindow();
+    QVERIFY(m_window->showRecord(2));
+    m_window->setPhoto(testPhoto());
+
+    ModalWatcher messages;
+    click("cmdSalva");
+
+    QCOMPARE(messages.texts(), QStringList{kOverwritten});
+    QVERIFY(samePicture(QImage(photoPath(2), "JPG"), testPhoto()));
+
+    // Taken away with the eraser: the placeholder is the recipe's photo from now on.
+    click("btnCancFoto");
+    click("cmdSalva");
+    QVERIFY(samePicture(QImage(photoPath(2), "JPG"), m_window->placeholder()));
 }
 
 void TestRecipeWorkspace::unreachableArchive_data()
