@@ -99,11 +99,8 @@ void RecordBinder::showRecord(const Record &record) const
             continue;
         const QString text = record.text(i);
         if (auto *check = qobject_cast<QCheckBox *>(control)) {
-            // Anything but the two flag words leaves the box as it was.
-            if (text == TextFields::kYes)
-                check->setChecked(true);
-            else if (text == TextFields::kNo)
-                check->setChecked(false);
+            // Only "Sì" ticks: a damaged flag must not keep the tick of the record shown before.
+            check->setChecked(text == TextFields::kYes);
         } else {
             setControlText(control, text);
         }
