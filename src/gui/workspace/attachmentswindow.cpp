@@ -8,7 +8,6 @@
 #include "gui/workspace/recordbinder.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -17,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -33,23 +31,37 @@ QString numbered(const char *prefix, int slot)
     return QString::fromLatin1(prefix) + QStringLiteral("%1").arg(slot + 1, 2, 10, QLatin1Char('0'));
 }
 
-// The replaced file stays intact until the new copy is complete.
-bool copyReplacing(const QString &source, const QString &target)
+const QString kTryAgain = QStringLiteral("\n\r\n\rRinominare il file e allegarlo di nuovo.");
+
+// Why a chosen file cannot be attached under its own name: the record would keep another name.
+QString refusalOf(Attachments::NameProblem problem)
 {
-    QFile input(source);
-    if (!input.open(QIODevice::ReadOnly))
-        return false;
-    QSaveFile output(target);
-    if (!output.open(QIODevice::WriteOnly))
-        return false;
-    char buffer[64 * 1024];
-    for (qint64 read = 0; (read = input.read(buffer, sizeof buffer)) != 0;) {
-        if (read < 0 || output.write(buffer, read) != read) {
-            output.cancelWriting();
-            return false;
-        }
+    switch (problem) {
+    case Attachments::NameProblem::None: return QString();
+    case Attachments::NameProblem::NotAFileName:
+        return QStringLiteral("Attenzione: il nome del file scelto non è valido.") + kTryAgain;
+    case Attachments::NameProblem::LineBreak:
+        return QStringLiteral("Attenzione: il nome del file contiene un a capo, una tabulazione o un altro carattere "
+                              "di controllo, che la scheda non può conservare.")
+            + kTryAgain;
+    case Attachments::NameProblem::OutsideCodePage:
+        return QStringLiteral("Attenzione: il nome del file contiene caratteri che la scheda non può conservare "
+                              "(sono ammesse le lettere dell'alfabeto latino, anche accentate, le cifre e i simboli "
+                              "più comuni).")
+            + kTryAgain;
+    case Attachments::NameProblem::TooLong:
+        return QStringLiteral("Attenzione: il nome del file supera i %1 caratteri che la scheda può conservare.")
+                   .arg(Attachments::kNameCapacity)
+            + kTryAgain;
     }
-    return output.commit();
+    return QString();
+}
+
+QString copyFailure(const QString &reason)
+{
+    return QStringLiteral("Attenzione: non è stato possibile copiare il file nella cartella dei documenti allegati: "
+                          "%1.\n\r\n\rIl file non è stato allegato.")
+        .arg(reason);
 }
 
 const char *const kStyle = R"(
@@ -169,33 +181,51 @@ void TfrmAllegaCartella::btnApplicaClick()
     accept();
 }
 
+// The slot names the chosen file only once a file of that name is in the attachments folder, so
+// that the name stored with the record always leads to the file.
 void TfrmAllegaCartella::btnSfogliaClick(int slot)
 {
     const QString source = chooseFile();
     if (source.isEmpty())
         return;
     const QString name = QFileInfo(source).fileName();
-    m_slots[slot].txtFile->setText(name);
-    storeChosenFile(source, name);
+    const Attachments::NameProblem problem = Attachments::nameProblem(name);
+    if (problem != Attachments::NameProblem::None) {
+        Messages::warning(this, refusalOf(problem));
+        return;
+    }
+    if (storeChosenFile(source, name))
+        m_slots[slot].txtFile->setText(TextFields::trimmed(name));
 }
 
-// Failures here are silent on purpose: the slot keeps the chosen name either way.
-void TfrmAllegaCartella::storeChosenFile(const QString &sourcePath, const QString &name)
+// True when the folder holds a file of that name afterwards: copied, kept at the user's word, or
+// the chosen file itself. A failure is reported with its reason.
+bool TfrmAllegaCartella::storeChosenFile(const QString &sourcePath, const QString &name)
 {
-    if (!QDir().mkpath(Attachments::folderPath(m_programDir)))
-        return;
+    if (!QDir().mkpath(Attachments::folderPath(m_programDir))) {
+        Messages::warning(
+            this, copyFailure(QStringLiteral("la cartella \"%1\" non si può creare").arg(Attachments::kFolderName)));
+        return false;
+    }
     const std::optional<QString> target = Attachments::safeStoredPath(m_programDir, name);
-    if (!target)
-        return;
+    if (!target) {
+        Messages::warning(this, copyFailure(QStringLiteral("nella cartella c'è un collegamento con lo stesso nome")));
+        return false;
+    }
     const QFileInfo stored(*target);
     if (stored.exists()) {
         // Picking the stored file itself only names it: a file cannot be copied onto itself.
         if (stored.canonicalFilePath() == QFileInfo(sourcePath).canonicalFilePath())
-            return;
+            return true;
         if (!Messages::confirm(this, kOverwriteQuestion))
-            return;
+            return true;
     }
-    copyReplacing(sourcePath, *target);
+    QString reason;
+    if (!Attachments::copyFile(sourcePath, *target, &reason)) {
+        Messages::warning(this, copyFailure(reason));
+        return false;
+    }
+    return true;
 }
 
 void TfrmAllegaCartella::btnApriClick(int slot)

@@ -55,7 +55,7 @@ private:
     QWidget *buildSlot(int slot);
     QWidget *openerControl(const QString &name) const;
     bool opensForKnownCaller() const;
-    void storeChosenFile(const QString &sourcePath, const QString &name);
+    bool storeChosenFile(const QString &sourcePath, const QString &name);
 
     QString m_programDir;
     QPointer<QWidget> m_opener;

@@ -3,6 +3,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -99,7 +101,10 @@ private slots:
     void apriHandsTheQuotedStoredPath();
     void apriRefusesUnsafeNames_data();
     void apriRefusesUnsafeNames();
-    void folderThatCannotBeMadeIsSilent();
+    void folderThatCannotBeMadeIsReported();
+    void aCopyThatFailsIsReportedAndNamesNothing();
+    void namesTheRecordCannotKeepAreRefused_data();
+    void namesTheRecordCannotKeepAreRefused();
     void linkInTheFolderIsNeverWrittenThrough();
     void enterInAFieldNeitherBrowsesNorCloses();
     void enterOnAFocusedButtonPressesIt();
@@ -364,7 +369,7 @@ void TestAttachmentsWindow::apriRefusesUnsafeNames()
     QCOMPARE(m_window->opened, QStringList());
 }
 
-void TestAttachmentsWindow::folderThatCannotBeMadeIsSilent()
+void TestAttachmentsWindow::folderThatCannotBeMadeIsReported()
 {
     // A plain file where the folder should be.
     QVERIFY(QFile(folder()).open(QIODevice::WriteOnly));
@@ -372,9 +377,72 @@ void TestAttachmentsWindow::folderThatCannotBeMadeIsSilent()
     m_window->choices << makeSource(QStringLiteral("ricetta.pdf"), "pdf");
     ModalWatcher watcher;
     button(QStringLiteral("btnSfoglia01"))->click();
-    QCOMPARE(watcher.texts(), QStringList());
-    QCOMPARE(edit("txtFile", 1)->text(), QStringLiteral("ricetta.pdf"));
+    QCOMPARE(
+        watcher.texts(),
+        QStringList{QStringLiteral("Attenzione: non è stato possibile copiare il file nella cartella dei documenti "
+                                   "allegati: la cartella \"Documenti_Allegati\" non si può creare.\n\r\n\rIl file "
+                                   "non è stato allegato.")});
+    QCOMPARE(watcher.boxes().first().icon, QMessageBox::Warning);
+    QCOMPARE(edit("txtFile", 1)->text(), QString());
     QVERIFY(QFileInfo(folder()).isFile());
+}
+
+// The slot would name a file that is not in the folder: it keeps what it named before.
+void TestAttachmentsWindow::aCopyThatFailsIsReportedAndNamesNothing()
+{
+    m_workspace->set({QStringLiteral("gia.pdf")}, {});
+    start();
+    m_window->choices << m_elsewhere->filePath(QStringLiteral("sparito nel frattempo.pdf"));
+    ModalWatcher watcher;
+    button(QStringLiteral("btnSfoglia01"))->click();
+    QCOMPARE(
+        watcher.texts(),
+        QStringList{QStringLiteral("Attenzione: non è stato possibile copiare il file nella cartella dei documenti "
+                                   "allegati: il file scelto non si può leggere.\n\r\n\rIl file non è stato "
+                                   "allegato.")});
+    QCOMPARE(edit("txtFile", 1)->text(), QStringLiteral("gia.pdf"));
+    QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestAttachmentsWindow::namesTheRecordCannotKeepAreRefused_data()
+{
+    const QString tryAgain = QStringLiteral("\n\r\n\rRinominare il file e allegarlo di nuovo.");
+    const QString controlCharacter =
+        QStringLiteral("Attenzione: il nome del file contiene un a capo, una tabulazione o un altro carattere di "
+                       "controllo, che la scheda non può conservare.")
+        + tryAgain;
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("line break") << QStringLiteral("menu\ndel giorno.pdf") << controlCharacter;
+    QTest::newRow("tab") << QStringLiteral("menu\tdel giorno.pdf") << controlCharacter;
+    QTest::newRow("outside the code page")
+        << QStringLiteral("Ελληνικά.pdf")
+        << QStringLiteral("Attenzione: il nome del file contiene caratteri che la scheda non può conservare (sono "
+                          "ammesse le lettere dell'alfabeto latino, anche accentate, le cifre e i simboli più comuni).")
+            + tryAgain;
+    QTest::newRow("255 characters")
+        << QString(251, QLatin1Char('m')) + QStringLiteral(".pdf")
+        << QStringLiteral("Attenzione: il nome del file supera i 250 caratteri che la scheda può conservare.")
+            + tryAgain;
+}
+
+void TestAttachmentsWindow::namesTheRecordCannotKeepAreRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, warning);
+    m_workspace->set({QStringLiteral("gia.pdf")}, {QStringLiteral("descrizione")});
+    start();
+    const QString source = makeSource(name, "contenuto");
+    QVERIFY(QFile::exists(source));
+    m_window->choices << source;
+    ModalWatcher watcher;
+    button(QStringLiteral("btnSfoglia01"))->click();
+    QCOMPARE(watcher.texts(), QStringList{warning});
+    QCOMPARE(watcher.boxes().first().icon, QMessageBox::Warning);
+    QCOMPARE(edit("txtFile", 1)->text(), QStringLiteral("gia.pdf"));
+    QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    button(QStringLiteral("btnApplica"))->click();
+    QCOMPARE(m_workspace->files().first(), QStringLiteral("gia.pdf"));
 }
 
 void TestAttachmentsWindow::linkInTheFolderIsNeverWrittenThrough()
