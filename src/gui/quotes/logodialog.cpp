@@ -1,13 +1,14 @@
 #include "gui/quotes/logodialog.h"
 
+#include "core/quotes/logofile.h"
 #include "gui/widgets/artwork.h"
 #include "gui/widgets/formhelpers.h"
+#include "gui/widgets/messages.h"
 #include "gui/widgets/picturedialog.h"
 
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QToolButton>
@@ -20,21 +21,6 @@ QImage blankPicture()
     QImage blank(2, 2, QImage::Format_RGB32);
     blank.fill(Qt::white);
     return blank;
-}
-
-// A bitmap keeps no transparency: the see-through parts of a picture would turn black on paper, so
-// they are stored white, as the dialog shows them.
-QImage onWhite(const QImage &picture)
-{
-    if (!picture.hasAlphaChannel())
-        return picture;
-    QImage flat(picture.size(), QImage::Format_RGB32);
-    flat.setDotsPerMeterX(picture.dotsPerMeterX());
-    flat.setDotsPerMeterY(picture.dotsPerMeterY());
-    flat.fill(Qt::white);
-    QPainter painter(&flat);
-    painter.drawImage(0, 0, picture);
-    return flat;
 }
 
 } // namespace
@@ -140,9 +126,16 @@ void TfrmLogo::btnCancLogoClick()
     setPicture(m_blankLogo);
 }
 
+// A logo that cannot be saved is told, and the dialog stays open with the picture chosen.
 void TfrmLogo::btnApplicaClick()
 {
-    if (m_picture.isNull() || !onWhite(m_picture).save(logoPath(), "BMP"))
-        setPicture(m_defaultLogo);
+    QString reason;
+    if (!LogoFile::write(m_picture, logoPath(), &reason)) {
+        Messages::warning(this,
+                          QStringLiteral("Attenzione: non è stato possibile salvare il logo nel file "
+                                         "\"Logo.bmp\": %1.")
+                              .arg(reason));
+        return;
+    }
     accept();
 }

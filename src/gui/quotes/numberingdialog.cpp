@@ -101,7 +101,10 @@ void TfrmNumerazione::btnApplicaClick()
         try {
             QuoteSettings(m_programDir).setStartNumber(m_txtInizio->text());
         } catch (const IniWriteError &failure) {
-            Messages::error(this, QString::fromUtf8(failure.what()));
+            Messages::error(this,
+                            QStringLiteral("Attenzione: non è stato possibile salvare il numero iniziale nel "
+                                           "file \"%1\": %2.")
+                                .arg(QuoteSettings::fileName(), failure.reason()));
             return;
         }
     }

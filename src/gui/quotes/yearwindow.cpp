@@ -1,5 +1,6 @@
 #include "gui/quotes/yearwindow.h"
 
+#include "core/quotes/quotesettings.h"
 #include "gui/widgets/fieldkeys.h"
 #include "gui/widgets/formhelpers.h"
 #include "gui/shell/guidewindow.h"
@@ -18,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -134,6 +136,9 @@ QWidget *TfrmMenuPreventivi::buildYearCard()
     m_txtAnnoPreventivi = new QLineEdit(card);
     m_txtAnnoPreventivi->setObjectName(QStringLiteral("txtAnnoPreventivi"));
     m_txtAnnoPreventivi->setMaxLength(4);
+    // Keys are filtered below; this holds for pasted text too, which the key filter never sees.
+    m_txtAnnoPreventivi->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), m_txtAnnoPreventivi));
     m_txtAnnoPreventivi->setFixedWidth(100);
     m_txtAnnoPreventivi->setAlignment(Qt::AlignCenter);
     m_btnApriPreventivi = new QPushButton(Artwork::icon(QStringLiteral("avanti")), QStringLiteral("Apri"), card);
@@ -201,12 +206,13 @@ void TfrmMenuPreventivi::showEvent(QShowEvent *event)
 
 void TfrmMenuPreventivi::btnApriPreventiviClick()
 {
-    if (m_txtAnnoPreventivi->text().size() != 4) {
+    // The year becomes part of a file name: nothing but four digits may reach it.
+    if (!isFourDigitYear(m_txtAnnoPreventivi->text())) {
         Messages::warning(this, QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre."));
         m_txtAnnoPreventivi->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const QString year = m_txtAnnoPreventivi->text().trimmed();
+    const QString year = m_txtAnnoPreventivi->text();
     TfrmPreventivi &quotes = m_workspace();
     quotes.setArchiveFile(QDir(m_programDir).filePath(year + QStringLiteral(".pre")));
     quotes.setWindowTitle(QStringLiteral(" Tavolenza - Emissione preventivi anno ") + year);

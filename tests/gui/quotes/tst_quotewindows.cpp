@@ -5,7 +5,9 @@
 #include "gui/quotes/yearwindow.h"
 #include "core/records/inifile.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -67,6 +69,7 @@ private slots:
     void yearKeys();
     void yearMustHaveFourCharacters_data();
     void yearMustHaveFourCharacters();
+    void pastingIntoTheYearKeepsOnlyAYear();
     void apriHandsTheYearToTheWorkspace();
     void leavingWithoutAYearReturnsToTheLauncher();
 
@@ -155,6 +158,12 @@ void TestQuoteWindows::yearMustHaveFourCharacters_data()
     QTest::addColumn<QString>("year");
     QTest::newRow("three digits") << QStringLiteral("202");
     QTest::newRow("empty") << QString();
+    // Texts of four characters that are no year: each would name a file, or reach out of the folder.
+    QTest::newRow("a path") << QStringLiteral("../x");
+    QTest::newRow("a root") << QStringLiteral("/tmp");
+    QTest::newRow("blanks") << QStringLiteral(" 24 ");
+    QTest::newRow("a letter O") << QStringLiteral("2O24");
+    QTest::newRow("wide digits") << QStringLiteral("２０２４");
 }
 
 void TestQuoteWindows::yearMustHaveFourCharacters()
@@ -175,6 +184,25 @@ void TestQuoteWindows::yearMustHaveFourCharacters()
     QCOMPARE(opened.count(), 0);
     QCOMPARE(workspace.archivePath(), QString());
     QCOMPARE(window.focusWidget(), edit);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+// Pasting goes round the key filter: what is no digit never enters the field.
+void TestQuoteWindows::pastingIntoTheYearKeepsOnlyAYear()
+{
+    TfrmPreventivi workspace(m_dir->path());
+    TfrmMenuPreventivi window(m_dir->path(), &workspace);
+    activate(&window);
+    auto *edit = child<QLineEdit>(&window, "txtAnnoPreventivi");
+    for (const QString &pasted : {QStringLiteral("../x"), QStringLiteral("20/4"), QStringLiteral("２０２４")}) {
+        edit->clear();
+        QGuiApplication::clipboard()->setText(pasted);
+        edit->paste();
+        QCOMPARE(edit->text(), QString());
+    }
+    QGuiApplication::clipboard()->setText(QStringLiteral("2026"));
+    edit->paste();
+    QCOMPARE(edit->text(), QStringLiteral("2026"));
 }
 
 void TestQuoteWindows::apriHandsTheYearToTheWorkspace()
@@ -323,7 +351,8 @@ void TestQuoteWindows::numberingUnwritableIniStaysOpen()
     ModalWatcher watcher;
     child<QPushButton>(&dialog, "btnApplica")->click();
     QCOMPARE(watcher.texts(),
-             QStringList{QStringLiteral("Unable to write to ") + path(QStringLiteral("Numerazione.ini"))});
+             QStringList{QStringLiteral("Attenzione: non è stato possibile salvare il numero iniziale nel file "
+                                        "\"Numerazione.ini\": al posto del file c'è una cartella.")});
     QCOMPARE(watcher.boxes().first().icon, QMessageBox::Critical);
     QVERIFY(dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
