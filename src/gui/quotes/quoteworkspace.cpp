@@ -153,15 +153,18 @@ void TfrmPreventivi::startOnShow()
     clearQuote();
 }
 
+// A settings file that cannot be written must not keep the user in the workspace: the failure is
+// told, and the file stays as it was on disk.
 void TfrmPreventivi::closeEvent(QCloseEvent *event)
 {
     try {
         QuoteSettings(programDir()).writeIssuer(issuerOnScreen());
     } catch (const IniWriteError &failure) {
-        // The issuer would be lost: stay open so that the user can fix the folder and close again.
-        Messages::error(this, QString::fromUtf8(failure.what()));
-        event->ignore();
-        return;
+        Messages::error(this,
+                        QStringLiteral("Attenzione: non è stato possibile salvare i dati della Ditta emittente "
+                                       "nel file \"%1\": %2.\n\r\n\rAl prossimo accesso saranno proposti i "
+                                       "dati salvati in precedenza.")
+                            .arg(QuoteSettings::fileName(), failure.reason()));
     }
     RecordWorkspace::closeEvent(event);
 }
@@ -193,11 +196,13 @@ void TfrmPreventivi::cmdNuovoClick()
 
 void TfrmPreventivi::prepareStore()
 {
-    cmdCalcolaClick();
+    m_calculationRefused = !calculate();
 }
 
 bool TfrmPreventivi::checkBeforeStore()
 {
+    if (m_calculationRefused)
+        return false; // already told: nothing wrong may be stored
     // clang-format off
     const QList<QPair<QLineEdit *, QString>> required = {
         {m_txtCliente, QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il nome o la ragione "
@@ -220,6 +225,12 @@ bool TfrmPreventivi::checkBeforeStore()
 
 void TfrmPreventivi::cmdCalcolaClick()
 {
+    calculate();
+}
+
+// False when an amount would not fit its field: the quote stays as it was and the user is told.
+bool TfrmPreventivi::calculate()
+{
     QuoteCalculation::Quote quote;
     for (int k = 1; k <= QuoteRowPages::kRowCount; ++k) {
         const QuoteRow &row = m_rows->row(k);
@@ -227,7 +238,11 @@ void TfrmPreventivi::cmdCalcolaClick()
                              row.amount->text()};
     }
     quote.vatRate = m_txtPercIva->text();
-    QuoteCalculation::calculate(quote);
+    const QuoteCalculation::Outcome outcome = QuoteCalculation::calculate(quote);
+    if (outcome.kind == QuoteCalculation::Outcome::Kind::TooLarge) {
+        refuseTooLarge(outcome);
+        return false;
+    }
 
     for (int k = 1; k <= QuoteRowPages::kRowCount; ++k) {
         const QuoteRow &row = m_rows->row(k);
@@ -241,6 +256,68 @@ void TfrmPreventivi::cmdCalcolaClick()
                               quote.totals.grandTotal};
     for (std::size_t i = 0; i < m_totals.size(); ++i)
         m_totals[i]->setText(totals[i]);
+    return true;
+}
+
+void TfrmPreventivi::refuseTooLarge(const QuoteCalculation::Outcome &outcome)
+{
+    const QString limit = QStringLiteral(" è troppo grande per essere archiviato: gli importi hanno al massimo sette "
+                                         "cifre prima della virgola.");
+    if (outcome.row > 0) {
+        const QuoteRow &row = m_rows->row(outcome.row);
+        m_rows->showPage((outcome.row - 1) / QuoteRowPages::kRowsPerPage + 1);
+        refuse(row.quantity,
+               QStringLiteral("Attenzione: l'importo della riga %1").arg(outcome.row) + limit
+                   + QStringLiteral("\n\r\n\rControllare la quantità, il prezzo e lo sconto della riga."));
+        return;
+    }
+    const char *const totalNames[] = {"Tot. imponibile", "Tot. imposta", "Tot. IVA inclusa", "Tot. esente",
+                                      "TOTALE PREVENTIVO"};
+    Messages::warning(
+        this,
+        QStringLiteral("Attenzione: l'importo \"%1\"").arg(QString::fromUtf8(totalNames[int(outcome.total)])) + limit
+            + QStringLiteral("\n\r\n\rControllare le quantità e i prezzi degli articoli."));
+}
+
+// Two workstations may propose the same number for a new quote: the second to store it is stopped
+// here, under the archive's lock, and offered the next number nobody has used.
+TArchivio::Clash TfrmPreventivi::appendClash(const Record &record) const
+{
+    const QString number = record.text(u"NumFatt");
+    const Field field = quoteLayout().field(u"NumFatt");
+    return [number, field](const char *stored) {
+        return sameQuoteNumber(TextFields::decode(TextEncoding::LengthPrefixed, stored + field.offset, field.capacity),
+                               number);
+    };
+}
+
+void TfrmPreventivi::appendRefused(const Record &record)
+{
+    const QString number = record.text(u"NumFatt");
+    const Field field = quoteLayout().field(u"NumFatt");
+    QStringList used;
+    try {
+        const TArchivio archive(archivePath(), quoteLayout().size());
+        archive.scan([&](int, const char *stored) {
+            used << TextFields::decode(TextEncoding::LengthPrefixed, stored + field.offset, field.capacity);
+            return true;
+        });
+    } catch (const ArchiveError &) {
+        // Without the list no number can be proposed; the one typed is refused all the same.
+    }
+    QString warning =
+        QStringLiteral("Attenzione: il numero di preventivo %1 è già stato utilizzato per un altro preventivo in "
+                       "archivio.")
+            .arg(number);
+    if (const std::optional<QString> next = nextFreeQuoteNumber(number, used)) {
+        m_txtNumFatt->setText(*next);
+        warning += QStringLiteral("\n\r\n\rIl primo numero libero, %1, è stato inserito nella scheda: premere Salva "
+                                  "per archiviare il preventivo con questo numero.")
+                       .arg(*next);
+    } else {
+        warning += QStringLiteral("\n\r\n\rIndicare un altro numero e premere Salva.");
+    }
+    refuse(m_txtNumFatt, warning);
 }
 
 void TfrmPreventivi::impOggiClick()

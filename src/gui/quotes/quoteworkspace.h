@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/quotes/quotecalculation.h"
 #include "gui/workspace/recordworkspace.h"
 
 #include <array>
@@ -45,6 +46,8 @@ protected:
     void clearRecord() override;
     QWidget *firstField() const override;
     void prepareStore() override;
+    TArchivio::Clash appendClash(const Record &record) const override;
+    void appendRefused(const Record &record) override;
     QList<ButtonAction> buttonActions() override;
 
     void startOnShow() override;
@@ -72,6 +75,8 @@ private:
     }
 
     void clearQuote();
+    bool calculate();
+    void refuseTooLarge(const QuoteCalculation::Outcome &outcome);
     void loadIssuer();
     QStringList issuerOnScreen() const;
 
@@ -85,4 +90,5 @@ private:
     QLineEdit *m_txtNote = nullptr;
     QCheckBox *m_chkSaldata = nullptr;
     std::array<QLabel *, 5> m_totals{}; // imponibile, imposta, IVA inclusa, esente, totale
+    bool m_calculationRefused = false;  // by the calculation Salva runs first
 };

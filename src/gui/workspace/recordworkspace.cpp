@@ -279,12 +279,18 @@ void RecordWorkspace::cmdSalvaClick()
         } else if (current > 0) {
             // The number on screen no longer exists in the file: never write past its end.
             throw ArchiveError("record number out of range");
+        } else if (const TArchivio::Clash clash = appendClash(record)) {
+            stored = archive.appendUnless(record.bytes(), clash);
         } else {
             stored = archive.append(record.bytes());
         }
         archive.close();
     } catch (const ArchiveError &) {
         reportAccessFailure(m_failureBoxes.store);
+        return;
+    }
+    if (stored == 0) {
+        appendRefused(record);
         return;
     }
     setPosition(stored);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/records/archive.h"
 #include "gui/widgets/messages.h"
 #include "gui/workspace/recordbinder.h"
 
@@ -125,10 +126,14 @@ protected:
     virtual QWidget *firstField() const = 0;
     // Every control to its empty or default value; by default every bound field is emptied.
     virtual void clearRecord() { clearFields(); }
-    virtual void prepareStore() {}                  // runs first, before the checks
-    virtual void clearForDuplicate() {}             // what the copy does not carry over
-    virtual void recordShown(int /*number*/) {}     // after a record was shown
-    virtual void recordStored(int /*number*/) {}    // after storing, before the message
+    virtual void prepareStore() {}               // runs first, before the checks
+    virtual void clearForDuplicate() {}          // what the copy does not carry over
+    virtual void recordShown(int /*number*/) {}  // after a record was shown
+    virtual void recordStored(int /*number*/) {} // after storing, before the message
+    // A new record is appended unless a stored record clashes with it, both decided under one lock
+    // (no clash by default); when one does, appendRefused() tells the user, the archive closed.
+    virtual TArchivio::Clash appendClash(const Record & /*record*/) const { return {}; }
+    virtual void appendRefused(const Record & /*record*/) {}
     virtual void startOnShow() { cmdNuovoClick(); } // each time the launcher opens the workspace
 
     // Empties the control of every bound field but those named in `keep`: texts emptied, boxes

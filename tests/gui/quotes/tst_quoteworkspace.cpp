@@ -1,3 +1,4 @@
+#include "ioshimclient.h"
 #include "modalwatcher.h"
 #include "core/quotes/quoterecord.h"
 #include "core/quotes/quotesettings.h"
@@ -11,6 +12,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+
+#include <cerrno>
 
 namespace {
 
@@ -97,7 +101,11 @@ private slots:
 
     void closingWritesTheIssuer();
     void longIssuerValuesAreKeptWhole();
-    void closingWithAnUnwritableIniStaysOpen();
+    void closingWithAnUnwritableIniTellsAndCloses_data();
+    void closingWithAnUnwritableIniTellsAndCloses();
+    void amountsTooLargeForTheirFieldsAreRefused_data();
+    void amountsTooLargeForTheirFieldsAreRefused();
+    void aNumberAnotherWorkstationStoredIsRefused();
     void smallButtons();
     void eventDetailsDialog();
     void identifierChecks_data();
@@ -286,6 +294,11 @@ void TestQuoteWorkspace::nuovoProposesTheNextNumber_data()
     QTest::newRow("fourth with year")
         << 3 << QByteArray("[Numerazione Preventivi]\r\nInizio=1\r\nIndicazione Anno Solare=S\xEC\r\n")
         << QStringLiteral("4/") + year;
+    // Saved by a text editor: a byte-order mark, or CR alone at the end of lines.
+    QTest::newRow("byte-order mark") << 3 << QByteArray("\xEF\xBB\xBF[Numerazione Preventivi]\r\nInizio=50\r\n")
+                                     << QStringLiteral("53");
+    QTest::newRow("CR line ends") << 3 << QByteArray("[Ditta Emittente]\rNome=X\r[Numerazione Preventivi]\rInizio=50\r")
+                                  << QStringLiteral("53");
 }
 
 void TestQuoteWorkspace::nuovoProposesTheNextNumber()
@@ -796,17 +809,154 @@ void TestQuoteWorkspace::longIssuerValuesAreKeptWhole()
     QCOMPARE(ditta->text(), QString(50, QLatin1Char('n')));
 }
 
-void TestQuoteWorkspace::closingWithAnUnwritableIniStaysOpen()
+enum class IniTrouble { Folder, Damaged, FullDisk };
+Q_DECLARE_METATYPE(IniTrouble)
+
+void TestQuoteWorkspace::closingWithAnUnwritableIniTellsAndCloses_data()
 {
-    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("Numerazione.ini")));
+    QTest::addColumn<IniTrouble>("trouble");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a folder of that name")
+        << IniTrouble::Folder << QStringLiteral("al posto del file c'è una cartella");
+    QTest::newRow("a damaged file of 2 MB") << IniTrouble::Damaged << QStringLiteral("il file esistente è danneggiato");
+    QTest::newRow("a full disk") << IniTrouble::FullDisk << QStringLiteral("lo spazio sul disco è esaurito");
+}
+
+// The workspace can always be closed: the failure is told in Italian, the file stays as it was.
+void TestQuoteWorkspace::closingWithAnUnwritableIniTellsAndCloses()
+{
+    QFETCH(IniTrouble, trouble);
+    QFETCH(QString, reason);
+    const QByteArray settings = "[Ditta Emittente]\r\nNome=Trattoria\r\n";
+    if (trouble == IniTrouble::Folder) {
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("Numerazione.ini")));
+    } else {
+        writeIni(settings);
+        if (trouble == IniTrouble::Damaged)
+            QVERIFY(QFile::resize(iniPath(), 2 * 1024 * 1024));
+    }
     activate();
+    setText(QStringLiteral("txtDitta"), QStringLiteral("Osteria nuova"));
     QSignalSpy closed(m_window.get(), &RecordWorkspace::closed);
     ModalWatcher watcher;
+    if (trouble == IniTrouble::FullDisk) {
+        QVERIFY(IoShim::loaded());
+        IoShim::failNth(m_dir->path(), IoShim::Write, 1, ENOSPC);
+    }
     m_window->close();
-    QCOMPARE(watcher.texts(), QStringList{QStringLiteral("Unable to write to ") + iniPath()});
+    IoShim::off();
+    QCOMPARE(watcher.texts(),
+             QStringList{QStringLiteral("Attenzione: non è stato possibile salvare i dati della Ditta emittente nel "
+                                        "file \"Numerazione.ini\": ")
+                         + reason
+                         + QStringLiteral(".\n\r\n\rAl prossimo accesso saranno proposti i dati salvati in "
+                                          "precedenza.")});
     QCOMPARE(watcher.boxes().first().icon, QMessageBox::Critical);
-    QVERIFY(m_window->isVisible());
-    QCOMPARE(closed.count(), 0);
+    QVERIFY(!m_window->isVisible());
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(QFileInfo(iniPath()).isDir(), trouble == IniTrouble::Folder);
+    if (trouble == IniTrouble::Damaged)
+        QCOMPARE(QFileInfo(iniPath()).size(), 2 * 1024 * 1024);
+    if (trouble == IniTrouble::FullDisk) {
+        QFile file(iniPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), settings);
+    }
+}
+
+void TestQuoteWorkspace::amountsTooLargeForTheirFieldsAreRefused_data()
+{
+    const QString limit = QStringLiteral(" è troppo grande per essere archiviato: gli importi hanno al massimo sette "
+                                         "cifre prima della virgola.\n\r\n\r");
+    QTest::addColumn<QStringList>("rows"); // quantity, price, for rows 1, 2, ...
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("the largest typeable row") << QStringList{"2", "10", "", "", "999999", "9999999999"}
+                                              << QStringLiteral("Attenzione: l'importo della riga 3") + limit
+            + QStringLiteral("Controllare la quantità, il prezzo e lo sconto della riga.")
+                                              << QStringLiteral("txtQuant03");
+    QTest::newRow("a row on page 2") << QStringList{"", "", "", "", "", "", "", "", "", "", "", "", "1", "12345678"}
+                                     << QStringLiteral("Attenzione: l'importo della riga 7") + limit
+            + QStringLiteral("Controllare la quantità, il prezzo e lo sconto della riga.")
+                                     << QStringLiteral("txtQuant07");
+    QTest::newRow("the taxable total") << QStringList{"1", "6000000", "1", "6000000"}
+                                       << QStringLiteral("Attenzione: l'importo \"Tot. imponibile\"") + limit
+            + QStringLiteral("Controllare le quantità e i prezzi degli articoli.")
+                                       << QString();
+}
+
+// A figure its field cannot hold would be stored cut or in exponent form: Calcola and Salva
+// refuse it, naming the row or the total, and nothing changes on screen or on file.
+void TestQuoteWorkspace::amountsTooLargeForTheirFieldsAreRefused()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(QString, warning);
+    QFETCH(QString, focused);
+    activate();
+    setText(QStringLiteral("txtCliente"), QStringLiteral("Bianchi"));
+    setText(QStringLiteral("txtNumFatt"), QStringLiteral("1"));
+    setText(QStringLiteral("txtData"), QStringLiteral("12/05/2025"));
+    for (int k = 1; 2 * k <= rows.size(); ++k) {
+        setText(QStringLiteral("txtQuant") + two(k), rows[2 * k - 2]);
+        setText(QStringLiteral("txtPrezzo") + two(k), rows[2 * k - 1]);
+    }
+    setText(QStringLiteral("txtImporto01"), QStringLiteral("prima"));
+    setText(QStringLiteral("txtTotFattura"), QStringLiteral("prima"));
+
+    for (const char *button : {"cmdCalcola", "cmdSalva"}) {
+        ModalWatcher watcher;
+        click(button);
+        QCOMPARE(watcher.texts(), QStringList{warning});
+        QCOMPARE(watcher.boxes().first().icon, QMessageBox::Warning);
+        QCOMPARE(text(QStringLiteral("txtImporto01")), QStringLiteral("prima"));
+        QCOMPARE(text(QStringLiteral("txtTotFattura")), QStringLiteral("prima"));
+        if (!focused.isEmpty())
+            QCOMPARE(m_window->focusWidget(), child(focused));
+    }
+    QCOMPARE(text(QStringLiteral("lblPosizione")), QString());
+    QVERIFY(!QFile::exists(archive()));
+}
+
+// Two workstations pressed Nuovo in the same year and got the same number: the second to store is
+// stopped and offered the next free number, which storing then takes.
+void TestQuoteWorkspace::aNumberAnotherWorkstationStoredIsRefused()
+{
+    storeQuotes(2);
+    activate();
+    ModalWatcher watcher;
+    click("cmdNuovo");
+    QCOMPARE(text(QStringLiteral("txtNumFatt")), QStringLiteral("3"));
+    setText(QStringLiteral("txtCliente"), QStringLiteral("Rossi"));
+
+    Record other(quoteLayout());
+    other.setText(u"NumFatt", QStringLiteral("3"));
+    other.setText(u"Cliente", QStringLiteral("Cliente dell'altra postazione"));
+    storeQuotes({other});
+
+    click("cmdSalva");
+    QCOMPARE(
+        watcher.texts(),
+        QStringList{QStringLiteral("Attenzione: il numero di preventivo 3 è già stato utilizzato per un altro "
+                                   "preventivo in archivio.\n\r\n\rIl primo numero libero, 4, è stato inserito "
+                                   "nella scheda: premere Salva per archiviare il preventivo con questo numero.")});
+    QCOMPARE(watcher.boxes().first().icon, QMessageBox::Warning);
+    QCOMPARE(QFile(archive()).size(), qint64(3) * 4886);
+    QCOMPARE(text(QStringLiteral("lblPosizione")), QString());
+    QCOMPARE(text(QStringLiteral("txtNumFatt")), QStringLiteral("4"));
+    QCOMPARE(m_window->focusWidget(), child("txtNumFatt"));
+
+    watcher.clear();
+    click("cmdSalva");
+    QCOMPARE(watcher.texts(), QStringList{kAppended});
+    QCOMPARE(text(QStringLiteral("lblPosizione")), QStringLiteral("4"));
+    const Record stored(quoteLayout(), TArchivio(archive(), quoteLayout().size()).read(4));
+    QCOMPARE(stored.text(u"NumFatt"), QStringLiteral("4"));
+    QCOMPARE(stored.text(u"Cliente"), QStringLiteral("Rossi"));
+
+    // Storing the quote again overwrites it: its own number is no clash.
+    watcher.clear();
+    click("cmdSalva");
+    QCOMPARE(watcher.texts(), QStringList{kOverwritten});
 }
 
 void TestQuoteWorkspace::smallButtons()

@@ -3,6 +3,7 @@
 #include "core/security/passwordstore.h"
 #include "core/records/cp1252.h"
 
+#include "ioshimclient.h"
 #include "modalwatcher.h"
 
 #include <QAbstractButton>
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <memory>
 
 namespace {
@@ -88,6 +90,8 @@ private slots:
     void changeRefusesAnUnstorablePassword_data();
     void changeRefusesAnUnstorablePassword();
     void changeReportsAnUnreadableStore();
+    void aChangeTheDiskCannotTakeKeepsTheOldPassword_data();
+    void aChangeTheDiskCannotTakeKeepsTheOldPassword();
     void changedPasswordOpensTheProgram();
 
 private:
@@ -441,6 +445,33 @@ void TestLogin::changeReportsAnUnreadableStore()
     QCOMPARE(plainTexts(*m_messages), QStringList{kChangeFailure});
     QVERIFY(m_change->isVisible());
     QCOMPARE(storeBytes(), QByteArray("[Accesso]\r\nValore=GG\r\n"));
+}
+
+void TestLogin::aChangeTheDiskCannotTakeKeepsTheOldPassword_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("error");
+    QTest::newRow("full disk on writing") << int(IoShim::Write) << ENOSPC;
+    QTest::newRow("disk error on flushing") << int(IoShim::Sync) << EIO;
+    QTest::newRow("disk error on renaming") << int(IoShim::Rename) << EIO;
+}
+
+// A full or failing disk: the change is reported as failed, and the old password still opens.
+void TestLogin::aChangeTheDiskCannotTakeKeepsTheOldPassword()
+{
+    QFETCH(int, kind);
+    QFETCH(int, error);
+    QVERIFY(IoShim::loaded());
+    const QByteArray before = storeBytes();
+    openChangeWindow();
+    fillChange(QStringLiteral("chiaveiniziale"), QStringLiteral("nuova"), QStringLiteral("nuova"));
+    IoShim::failNth(m_folder->path(), kind, 1, error);
+    child<QPushButton>(m_change, "cmdOK")->click();
+    IoShim::off();
+    QCOMPARE(plainTexts(*m_messages), QStringList{kChangeFailure});
+    QVERIFY(m_change->isVisible());
+    QCOMPARE(storeBytes(), before);
+    QCOMPARE(m_store->check(QStringLiteral("chiaveiniziale")), PasswordStore::LoginResult::Accepted);
 }
 
 void TestLogin::changedPasswordOpensTheProgram()
