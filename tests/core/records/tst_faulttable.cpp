@@ -6,6 +6,7 @@
 #include "archivetesthelpers.h"
 #include "ioshimclient.h"
 
+#include "core/documents/pdfoutput.h"
 #include "core/quotes/logofile.h"
 #include "core/quotes/quotesettings.h"
 #include "core/recipes/recipephotos.h"
@@ -21,6 +22,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMap>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -140,6 +143,20 @@ const WritePath kWritePaths[] = {
      [](const QString &folder) {
          QString error;
          return reported(LogoFile::write(picture(50, 30, qRgb(255, 0, 0)), LogoFile::path(folder), &error), error);
+     }},
+    {"PDF document",
+     [](const QString &folder) { writeWholeFile(folder + QStringLiteral("/Preventivo.pdf"), "%PDF-1.4 vecchio"); },
+     [](const QString &folder) {
+         QString error;
+         const bool done = PdfOutput::write(
+             folder + QStringLiteral("/Preventivo.pdf"), {QStringLiteral("Preventivo"), {}},
+             [](QPdfWriter &writer) {
+                 QPainter painter(&writer);
+                 painter.drawRect(100, 100, 2000, 1000);
+                 return true;
+             },
+             &error);
+         return reported(done, error);
      }},
     {"attachment copy",
      [](const QString &folder) {
