@@ -11,10 +11,12 @@ action="${1:-start}"
 packages=(
     cmake make g++ pkg-config
     qt6-base-dev qt6-svg-dev libqt6svg6 qt6-translations-l10n libgl-dev
+    qt6-multimedia-dev libxlsxwriter-dev
     libgtest-dev libbenchmark-dev
     fonts-liberation2 fonts-dejavu-core
     desktop-file-utils
     poppler-utils
+    unzip
 )
 # What it takes to see the program and its PDF guide under a virtual display.
 [ "$action" = start ] && packages+=(xvfb xauth)

@@ -1,0 +1,66 @@
+#include "core/export/sheetrows.h"
+
+#include "core/records/archive.h"
+#include "core/records/textfields.h"
+
+SheetRowReader::SheetRowReader(const SheetDescription &sheet)
+    : m_sheet(sheet)
+{
+}
+
+QString SheetRowReader::fieldText(const char *record, int fieldIndex) const
+{
+    const Field &field = m_sheet.layout->fields()[fieldIndex];
+    QString text = TextFields::decode(m_sheet.layout->encoding(), record + field.offset, field.capacity);
+    for (QChar &c : text) {
+        if (c.unicode() < 32)
+            c = QLatin1Char(' ');
+    }
+    return text;
+}
+
+void SheetRowReader::read(const char *record, QStringList &cells) const
+{
+    const QList<SheetColumn> &columns = m_sheet.columns;
+    cells.resize(columns.size());
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        const QList<int> &fields = columns[c].fields;
+        QString cell = fieldText(record, fields.first());
+        for (qsizetype f = 1; f < fields.size(); ++f)
+            cell += QLatin1Char(' ') + fieldText(record, fields[f]);
+        cells[c] = std::move(cell);
+    }
+}
+
+QStringView exportedCell(QStringView gridCell)
+{
+    // The same blanks as the archive's own trimming: codes 32 and below, nothing else.
+    qsizetype begin = 0;
+    qsizetype end = gridCell.size();
+    while (begin < end && gridCell[begin].unicode() <= 32)
+        ++begin;
+    while (end > begin && gridCell[end - 1].unicode() <= 32)
+        --end;
+    return gridCell.sliced(begin, end - begin);
+}
+
+ArchiveRows::ArchiveRows(const SheetDescription &sheet, const QString &archivePath, int limit)
+    : m_sheet(sheet)
+    , m_archivePath(archivePath)
+    , m_limit(limit)
+{
+}
+
+void ArchiveRows::forEach(const RowVisitor &visit) const
+{
+    if (m_limit <= 0)
+        return;
+    TArchivio archive(m_archivePath, m_sheet.layout->size());
+    const SheetRowReader reader(m_sheet);
+    QStringList cells;
+    archive.scan([&](int number, const char *record) {
+        reader.read(record, cells);
+        return visit(cells) && number < m_limit;
+    });
+    archive.close();
+}
