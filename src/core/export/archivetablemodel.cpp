@@ -49,7 +49,8 @@ QVariant ArchiveTableModel::data(const QModelIndex &index, int role) const
         return {};
     const int column = index.column();
     if (role == Qt::TextAlignmentRole) {
-        const bool right = column > 0 && m_sheet.columns[column - 1].alignment == CellAlignment::Right;
+        // The record number lines up like the numbers it is.
+        const bool right = column == 0 || m_sheet.columns[column - 1].alignment == CellAlignment::Right;
         return QVariant::fromValue(Qt::AlignVCenter | (right ? Qt::AlignRight : Qt::AlignLeft));
     }
     if (role != Qt::DisplayRole)

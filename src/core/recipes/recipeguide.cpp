@@ -20,8 +20,8 @@ QString recipeGuideText()
             "desiderate e premere Salva."),
         QStringLiteral(
             "A ogni ricetta può essere associata una foto in formato Jpeg. La foto può essere acquisita con una "
-            "WebCam premendo il pulsante Acquisisci foto: nella finestra che si apre premere Accendi WebCam, "
-            "quindi Acquisisci foto e infine Importa foto acquisita. Premere poi Salva per memorizzare la scheda "
+            "WebCam premendo il pulsante Acquisisci foto: nella finestra che si apre premere Accendi webcam, "
+            "quindi Cattura foto e infine Importa foto in scheda. Premere poi Salva per memorizzare la scheda "
             "insieme alla sua foto."),
         QStringLiteral(
             "La foto viene ridimensionata in modo da essere contenuta nel riquadro di anteprima; l'icona a forma "

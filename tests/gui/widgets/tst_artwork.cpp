@@ -45,6 +45,8 @@ const Picture pictures[] = {
     {"col_pietanza", {300, 28}},       {"col_descrizione", {300, 28}},
     {"col_prezzo", {300, 28}},         {"placeholder_dish", {366, 274}},
     {"euro_logo", {297, 184}},         {"tavolenza", {128, 128}},
+    {"foglio_xls", {48, 48}},          {"foglio_xlsx", {48, 48}},
+    {"webcam_vista", {366, 274}},      {"fotocamera", {366, 274}},
 };
 // clang-format on
 

@@ -1,0 +1,152 @@
+#include "gui/export/rtfwindow.h"
+
+#include "core/export/recipertf.h"
+#include "core/numbers/formats.h"
+#include "core/records/atomicfile.h"
+#include "core/shell/misc.h"
+#include "gui/widgets/artwork.h"
+#include "gui/widgets/formhelpers.h"
+#include "gui/widgets/messages.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kRecipeTag = QStringLiteral("ricette");
+const QString kAskToExport = QStringLiteral("Questa procedura esporterà la scheda corrente in un documento in formato "
+                                            "RTF.\r\n\r\nSi conferma la creazione del file?");
+const QString kExported =
+    QStringLiteral("Il file RTF è stato creato con successo.\r\n\r\nSi vuole aprire il documento?");
+const QString kCannotExport = QStringLiteral(
+    "Attenzione: il sistema non permette di esportare i dati.\n\r\n\rAccertarsi che il documento non sia già aperto.");
+
+const QColor kSteelBlue(0x46, 0x82, 0xB4);
+
+QLabel *makeText(QWidget *parent, const QString &text, const QString &style)
+{
+    auto *label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    label->setStyleSheet(style);
+    return label;
+}
+
+QPushButton *makeButton(QWidget *parent, const QString &objectName, const QString &text)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(objectName);
+    button->setMinimumWidth(130);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+TfrmCreaRTF::TfrmCreaRTF(QWidget *owner, const QString &programDir)
+    : QDialog(owner, fixedDialogFlags())
+    , m_programDir(programDir)
+{
+    Formats::applyProcessWide();
+    setObjectName(QStringLiteral("TfrmCreaRTF"));
+    setWindowTitle(QStringLiteral(" Esporta scheda in RTF"));
+
+    auto *imgWord = new QLabel(this);
+    imgWord->setObjectName(QStringLiteral("imgWord"));
+    imgWord->setPixmap(Artwork::pixmap(QStringLiteral("word"), QSize(64, 64)));
+    imgWord->setFixedSize(64, 64);
+
+    const QString white = QStringLiteral("color: white;");
+    auto *heading = makeText(this, QStringLiteral("Esporta scheda in RTF"),
+                             QStringLiteral("color: white; font-size: 15pt; font-weight: bold;"));
+    auto *top = new QHBoxLayout;
+    top->setSpacing(14);
+    top->addWidget(imgWord, 0, Qt::AlignTop);
+    top->addWidget(heading, 1, Qt::AlignVCenter);
+
+    QPushButton *btnAnnulla = makeButton(this, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"));
+    QPushButton *btnStampa = makeButton(this, QStringLiteral("btnStampa"), QStringLiteral("Esporta e stampa"));
+    connect(btnAnnulla, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnStampa, &QPushButton::clicked, this, &TfrmCreaRTF::btnStampaClick);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnAnnulla);
+    buttons->addWidget(btnStampa);
+
+    m_lblMemory = new QLabel(this);
+    m_lblMemory->setObjectName(QStringLiteral("lblMemory"));
+    m_lblMemory->hide();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(18, 16, 18, 16);
+    layout->setSpacing(10);
+    layout->addLayout(top);
+    layout->addWidget(makeText(this,
+                               QStringLiteral("Premere il pulsante Esporta e stampa per esportare la scheda corrente "
+                                              "in un documento in formato RTF."),
+                               white));
+    layout->addWidget(makeText(this,
+                               QStringLiteral("Il documento si apre con un programma di videoscrittura, nel quale può "
+                                              "essere modificato prima della stampa."),
+                               QStringLiteral("color: #1F3A5F;")));
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+    setFixedSize(377, 292);
+    centreOnScreen(this);
+}
+
+void TfrmCreaRTF::setCallerTag(const QString &tag)
+{
+    m_lblMemory->setText(tag);
+}
+
+QString TfrmCreaRTF::documentPath() const
+{
+    return QDir(m_programDir).filePath(RecipeRtf::kFileName);
+}
+
+QString TfrmCreaRTF::ownerFieldText(const QString &fieldName) const
+{
+    const QString name = QStringLiteral("txt") + fieldName;
+    QWidget *owner = parentWidget();
+    if (!owner)
+        return {};
+    if (const auto *line = owner->findChild<QLineEdit *>(name))
+        return line->text();
+    if (const auto *memo = owner->findChild<QPlainTextEdit *>(name))
+        return memo->toPlainText();
+    return {};
+}
+
+void TfrmCreaRTF::btnStampaClick()
+{
+    if (m_lblMemory->text().trimmed() != kRecipeTag)
+        return;
+    if (!Messages::confirm(this, kAskToExport)) {
+        close();
+        return;
+    }
+    const QByteArray document = RecipeRtf::document([this](const QString &field) { return ownerFieldText(field); });
+    if (!AtomicFile::replace(documentPath(), document)) {
+        Messages::plain(this, kCannotExport);
+        close();
+        return;
+    }
+    if (Messages::confirm(this, kExported))
+        TMisc::Open(QLatin1Char('"') + QDir::toNativeSeparators(documentPath()) + QLatin1Char('"'));
+    close();
+}
+
+void TfrmCreaRTF::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QLinearGradient gradient(0, 0, 0, height());
+    gradient.setColorAt(0, kSteelBlue);
+    gradient.setColorAt(1, Qt::white);
+    painter.fillRect(rect(), gradient);
+}

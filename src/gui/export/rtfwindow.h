@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+
+// Exports the recipe on screen, as the user typed it, to the RTF document "Scheda_Ricetta.rtf" in
+// the program folder, and offers to open it in the word processor. The caller tag in lblMemory
+// names the opener ("ricette": the recipe workspace, whose fields it reads).
+class TfrmCreaRTF final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TfrmCreaRTF(QWidget *owner, const QString &programDir);
+
+    void setCallerTag(const QString &tag);
+    QString documentPath() const;
+
+public slots:
+    void btnStampaClick();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString ownerFieldText(const QString &fieldName) const;
+
+    QString m_programDir;
+    QLabel *m_lblMemory = nullptr;
+};
