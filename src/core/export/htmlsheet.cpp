@@ -4,6 +4,12 @@
 #include "core/records/atomicfile.h"
 #include "core/records/cp1252.h"
 
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Bytes gathered before each write to the file.
@@ -28,6 +34,116 @@ const char kTail[] = "</table></body></html>";
 
 const char kLeftCell[] = "<td style=\"text-align: left;\">";
 const char kRightCell[] = "<td style=\"text-align: right;\">";
+constexpr qsizetype kLongestEntity = 6; // "&quot;"
+
+// Writes into memory already made room for; the caller allows for the longest output.
+class ByteWriter final
+{
+public:
+    explicit ByteWriter(char *at)
+        : m_at(at)
+    {
+    }
+    char *at() const { return m_at; }
+
+    void put(QByteArrayView bytes)
+    {
+        std::memcpy(m_at, bytes.data(), static_cast<std::size_t>(bytes.size()));
+        m_at += bytes.size();
+    }
+
+    // Each character becomes one Windows-1252 byte, or an entity for the four that HTML reserves.
+    void putEscaped(QStringView text)
+    {
+        const char16_t *characters = text.utf16();
+        const qsizetype size = text.size();
+        qsizetype i = 0;
+        while (i < size) {
+            i = putPlainRun(characters, i, size);
+            if (i < size)
+                putOne(characters, i, size);
+        }
+    }
+
+private:
+    static const char *entityOf(char16_t c)
+    {
+        switch (c) {
+        case u'&': return "&amp;";
+        case u'<': return "&lt;";
+        case u'>': return "&gt;";
+        case u'"': return "&quot;";
+        default: return nullptr;
+        }
+    }
+
+    // Copies the plain ASCII characters from `i` on, eight at a time where the processor allows,
+    // up to the first one that needs more; returns where it stopped.
+    qsizetype putPlainRun(const char16_t *characters, qsizetype i, qsizetype size)
+    {
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i aboveAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
+        const __m128i ampersand = _mm_set1_epi16(u'&');
+        const __m128i less = _mm_set1_epi16(u'<');
+        const __m128i greater = _mm_set1_epi16(u'>');
+        const __m128i quote = _mm_set1_epi16(u'"');
+        while (i + 8 <= size) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(characters + i));
+            const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(chunk, aboveAscii), zero);
+            const __m128i reserved =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(chunk, ampersand), _mm_cmpeq_epi16(chunk, less)),
+                             _mm_or_si128(_mm_cmpeq_epi16(chunk, greater), _mm_cmpeq_epi16(chunk, quote)));
+            const int plain = _mm_movemask_epi8(_mm_andnot_si128(reserved, ascii));
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(m_at), _mm_packus_epi16(chunk, chunk));
+            if (plain != 0xFFFF) {
+                // Keep the plain characters before the first other one; it is written again below.
+                const int run = __builtin_ctz(~plain) / 2;
+                m_at += run;
+                return i + run;
+            }
+            m_at += 8;
+            i += 8;
+        }
+#endif
+        while (i < size && characters[i] < 0x80 && !entityOf(characters[i]))
+            *m_at++ = static_cast<char>(characters[i++]);
+        return i;
+    }
+
+    // Writes the character at `i` (two code units for a surrogate pair) and moves past it.
+    void putOne(const char16_t *characters, qsizetype &i, qsizetype size)
+    {
+        const char16_t c = characters[i++];
+        if (c < 0x80) {
+            if (const char *entity = entityOf(c))
+                put(entity);
+            else
+                *m_at++ = static_cast<char>(c);
+        } else if (c >= 0xA0 && c <= 0xFF) {
+            *m_at++ = static_cast<char>(c); // the code page's upper half is Latin-1
+        } else {
+            // A surrogate pair is one character outside the code page: one '?'.
+            if (QChar::isHighSurrogate(c) && i < size && QChar::isLowSurrogate(characters[i]))
+                ++i;
+            *m_at++ = Cp1252::fromUnicode(QChar(c));
+        }
+    }
+
+    char *m_at;
+};
+
+// Makes room for `most` more bytes at the end of `out`, lets `write` fill them through a writer,
+// and keeps what it wrote.
+template <typename Write>
+void appendBounded(QByteArray &out, qsizetype most, Write write)
+{
+    const qsizetype start = out.size();
+    out.resize(start + most);
+    ByteWriter writer(out.data() + start);
+    write(writer);
+    out.resize(writer.at() - out.constData());
+}
 
 } // namespace
 
@@ -35,20 +151,7 @@ namespace HtmlSheet {
 
 void appendEscaped(QByteArray &out, QStringView text)
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        switch (c.unicode()) {
-        case u'&': out.append("&amp;"); break;
-        case u'<': out.append("&lt;"); break;
-        case u'>': out.append("&gt;"); break;
-        case u'"': out.append("&quot;"); break;
-        default:
-            // A surrogate pair is one character outside the code page: one '?'.
-            if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-                ++i;
-            out.append(Cp1252::fromUnicode(c));
-        }
-    }
+    appendBounded(out, text.size() * kLongestEntity, [text](ByteWriter &writer) { writer.putEscaped(text); });
 }
 
 QByteArray head(const SheetDescription &sheet)
@@ -70,14 +173,22 @@ QByteArray head(const SheetDescription &sheet)
 
 void appendRow(QByteArray &out, const SheetDescription &sheet, const QStringList &cells)
 {
-    out.append("<tr>");
-    for (qsizetype c = 0; c < sheet.columns.size(); ++c) {
-        out.append(sheet.columns[c].alignment == CellAlignment::Right ? kRightCell : kLeftCell);
-        if (c < cells.size())
-            appendEscaped(out, exportedCell(cells[c]));
-        out.append("</td>");
-    }
-    out.append("</tr>");
+    const qsizetype columns = sheet.columns.size();
+    qsizetype most = qsizetype(sizeof "<tr></tr>");
+    for (qsizetype c = 0; c < columns; ++c)
+        most +=
+            qsizetype(sizeof kRightCell + sizeof "</td>") + (c < cells.size() ? cells[c].size() : 0) * kLongestEntity;
+    appendBounded(out, most, [&](ByteWriter &writer) {
+        writer.put("<tr>");
+        for (qsizetype c = 0; c < columns; ++c) {
+            writer.put(sheet.columns[c].alignment == CellAlignment::Right ? QByteArrayView(kRightCell)
+                                                                          : QByteArrayView(kLeftCell));
+            if (c < cells.size())
+                writer.putEscaped(exportedCell(cells[c]));
+            writer.put("</td>");
+        }
+        writer.put("</tr>");
+    });
 }
 
 QByteArray tail()
@@ -97,7 +208,8 @@ ExportResult writeXls(const SheetDescription &sheet, const SheetRows &rows, cons
         return {ExportResult::Status::Failed, file.errorString()};
 
     QByteArray chunk = HtmlSheet::head(sheet);
-    chunk.reserve(kChunkBytes + 16 * 1024);
+    // Room for the largest row beyond a full chunk, so that rows never move the buffer.
+    chunk.reserve(kChunkBytes + 128 * 1024);
     bool writing = true;
     bool cancelled = false;
     int written = 0;

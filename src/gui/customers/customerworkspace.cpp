@@ -6,6 +6,7 @@
 #include "core/shell/misc.h"
 #include "gui/customers/checkwindows.h"
 #include "gui/documents/documentactions.h"
+#include "gui/export/exportwindow.h"
 #include "gui/search/searchwiring.h"
 #include "gui/shell/guidewindow.h"
 #include "gui/widgets/artwork.h"
@@ -389,6 +390,7 @@ QList<RecordWorkspace::ButtonAction> TfrmFornitori::buttonActions()
         {"cmdStampa", [this] { DocumentActions::customerCardPrint(this); }},
         {"cmdAnteprima", [this] { DocumentActions::customerCardPreview(this); }},
         {"cmdPDF", [this] { DocumentActions::customerCardPdf(this, programDir()); }},
+        {"cmdEsporta", [this] { runModal(new TfrmExpFornitori(this, programDir(), archivePath())); }},
     };
     actions += SearchWiring::customerWorkspace(this);
     return actions;

@@ -2,7 +2,6 @@
 
 #include "core/export/archivetablemodel.h"
 #include "core/export/sheetexport.h"
-#include "core/numbers/formats.h"
 #include "core/shell/misc.h"
 #include "gui/shell/guidewindow.h"
 #include "gui/widgets/formhelpers.h"
@@ -81,7 +80,6 @@ ExportWindow::ExportWindow(const SheetDescription &sheet, QWidget *owner, const 
     , m_programDir(programDir)
     , m_archivePath(archivePath)
 {
-    Formats::applyProcessWide();
     setObjectName(sheet.windowName);
     setWindowTitle(sheet.caption);
     setStyleSheet(QStringLiteral("ExportWindow { background: #E4EBF3; }"));

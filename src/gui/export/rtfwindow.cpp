@@ -1,10 +1,11 @@
 #include "gui/export/rtfwindow.h"
 
 #include "core/export/recipertf.h"
-#include "core/numbers/formats.h"
 #include "core/records/atomicfile.h"
+#include "core/records/textfields.h"
 #include "core/shell/misc.h"
 #include "gui/widgets/artwork.h"
+#include "gui/widgets/eventhook.h"
 #include "gui/widgets/formhelpers.h"
 #include "gui/widgets/messages.h"
 
@@ -52,9 +53,9 @@ TfrmCreaRTF::TfrmCreaRTF(QWidget *owner, const QString &programDir)
     : QDialog(owner, fixedDialogFlags())
     , m_programDir(programDir)
 {
-    Formats::applyProcessWide();
     setObjectName(QStringLiteral("TfrmCreaRTF"));
     setWindowTitle(QStringLiteral(" Esporta scheda in RTF"));
+    ignoreEscape(this);
 
     auto *imgWord = new QLabel(this);
     imgWord->setObjectName(QStringLiteral("imgWord"));
@@ -100,6 +101,13 @@ TfrmCreaRTF::TfrmCreaRTF(QWidget *owner, const QString &programDir)
     centreOnScreen(this);
 }
 
+void TfrmCreaRTF::open(QWidget *owner, const QString &programDir, const QString &tag)
+{
+    auto *window = new TfrmCreaRTF(owner, programDir);
+    window->setCallerTag(tag);
+    runModal(window);
+}
+
 void TfrmCreaRTF::setCallerTag(const QString &tag)
 {
     m_lblMemory->setText(tag);
@@ -125,7 +133,7 @@ QString TfrmCreaRTF::ownerFieldText(const QString &fieldName) const
 
 void TfrmCreaRTF::btnStampaClick()
 {
-    if (m_lblMemory->text().trimmed() != kRecipeTag)
+    if (TextFields::trimmed(m_lblMemory->text()) != kRecipeTag)
         return;
     if (!Messages::confirm(this, kAskToExport)) {
         close();

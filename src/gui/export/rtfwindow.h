@@ -15,6 +15,9 @@ public:
     TfrmCreaRTF(QWidget *owner, const QString &programDir);
 
     void setCallerTag(const QString &tag);
+
+    // Creates the window over `owner` with the caller tag, shows it modally and destroys it after.
+    static void open(QWidget *owner, const QString &programDir, const QString &tag);
     QString documentPath() const;
 
 public slots:

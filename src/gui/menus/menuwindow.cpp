@@ -4,6 +4,7 @@
 #include "core/menus/menurecord.h"
 #include "core/records/textfields.h"
 #include "gui/documents/documentactions.h"
+#include "gui/export/exportwindow.h"
 #include "gui/search/searchwiring.h"
 #include "gui/shell/guidewindow.h"
 #include "gui/widgets/artwork.h"
@@ -164,6 +165,7 @@ QList<RecordWorkspace::ButtonAction> TfrmMenu::buttonActions()
         {"cmdGuida", [this] { cmdGuidaClick(); }},
         {"cmdStampa", [this] { DocumentActions::menuPrint(this); }},
         {"cmdAnteprima", [this] { DocumentActions::menuPreview(this); }},
+        {"cmdEsporta", [this] { runModal(new TfrmExpMenu(this, programDir(), archivePath())); }},
     };
     actions += SearchWiring::menuWorkspace(this);
     return actions;

@@ -9,7 +9,6 @@ CameraFrameSource::CameraFrameSource(QObject *parent)
 {
     m_session.setVideoSink(&m_sink);
     connect(&m_sink, &QVideoSink::videoFrameChanged, this, &CameraFrameSource::frameReady, Qt::DirectConnection);
-    connect(&m_devices, &QMediaDevices::videoInputsChanged, this, &CameraFrameSource::devicesChanged);
 }
 
 CameraFrameSource::~CameraFrameSource()
@@ -17,13 +16,12 @@ CameraFrameSource::~CameraFrameSource()
     stop();
 }
 
-bool CameraFrameSource::cameraPresent()
-{
-    return !QMediaDevices::defaultVideoInput().isNull();
-}
-
 bool CameraFrameSource::start()
 {
+    if (!m_devices) {
+        m_devices = std::make_unique<QMediaDevices>();
+        connect(m_devices.get(), &QMediaDevices::videoInputsChanged, this, &CameraFrameSource::devicesChanged);
+    }
     const QCameraDevice device = QMediaDevices::defaultVideoInput();
     if (device.isNull())
         return false;

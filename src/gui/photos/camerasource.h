@@ -24,9 +24,6 @@ public:
     explicit CameraFrameSource(QObject *parent = nullptr);
     ~CameraFrameSource() override;
 
-    // True when the system knows of a camera at all.
-    static bool cameraPresent();
-
     bool start() override;
     void stop() override;
     bool isActive() const override;
@@ -37,7 +34,9 @@ private:
     void devicesChanged();
     void loseCamera();
 
-    QMediaDevices m_devices;
+    // Made on the first start: reaching the media system takes a moment, and a window that is
+    // opened and closed without switching the camera on should not wait for it.
+    std::unique_ptr<QMediaDevices> m_devices;
     QMediaCaptureSession m_session;
     QVideoSink m_sink;
     std::unique_ptr<QCamera> m_camera;

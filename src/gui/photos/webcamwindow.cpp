@@ -1,9 +1,9 @@
 #include "gui/photos/webcamwindow.h"
 
-#include "core/numbers/formats.h"
 #include "core/recipes/recipephotos.h"
 #include "gui/photos/camerasource.h"
 #include "gui/widgets/artwork.h"
+#include "gui/widgets/eventhook.h"
 #include "gui/widgets/formhelpers.h"
 #include "gui/widgets/messages.h"
 #include "gui/widgets/photoframe.h"
@@ -55,9 +55,9 @@ TfrmWebCam::TfrmWebCam(QWidget *owner, const QString &programDir, FrameSource *s
     , m_source(source ? source : new CameraFrameSource)
     , m_webcamDrawing(Artwork::image(QStringLiteral("webcam_vista"), kPictureSize))
 {
-    Formats::applyProcessWide();
     setObjectName(QStringLiteral("TfrmWebCam"));
     setWindowTitle(QStringLiteral(" Cattura foto con webcam"));
+    ignoreEscape(this);
     m_source->setParent(this);
     connect(m_source, &FrameSource::frameArrived, this, &TfrmWebCam::showFrame);
     connect(m_source, &FrameSource::lost, this, &TfrmWebCam::cameraLost);
@@ -123,6 +123,11 @@ TfrmWebCam::TfrmWebCam(QWidget *owner, const QString &programDir, FrameSource *s
 TfrmWebCam::~TfrmWebCam()
 {
     m_source->stop();
+}
+
+void TfrmWebCam::open(QWidget *owner, const QString &programDir)
+{
+    runModal(new TfrmWebCam(owner, programDir));
 }
 
 QString TfrmWebCam::noCameraText()

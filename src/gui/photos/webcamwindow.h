@@ -19,6 +19,9 @@ public:
     TfrmWebCam(QWidget *owner, const QString &programDir, FrameSource *source = nullptr);
     ~TfrmWebCam() override;
 
+    // Creates the window over `owner` with the default camera, shows it modally and destroys it after.
+    static void open(QWidget *owner, const QString &programDir);
+
     static QString noCameraText();
     static QString cameraLostText();
 

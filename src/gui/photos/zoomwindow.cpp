@@ -40,6 +40,11 @@ TfrmZoom::TfrmZoom(QWidget *owner, const QImage &photo)
     setWindowState(Qt::WindowMaximized);
 }
 
+void TfrmZoom::open(QWidget *owner, const QImage &photo)
+{
+    runModal(new TfrmZoom(owner, photo));
+}
+
 QSize TfrmZoom::photoArea(const QSize &screen)
 {
     return (screen - kScreenMargins).expandedTo(QSize(1, 1));

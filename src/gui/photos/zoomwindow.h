@@ -14,6 +14,9 @@ class TfrmZoom final : public QDialog
 public:
     TfrmZoom(QWidget *owner, const QImage &photo);
 
+    // Creates the window over `owner`, shows it modally and destroys it when it is clicked.
+    static void open(QWidget *owner, const QImage &photo);
+
     // The area the photo may fill on a screen of the given size.
     static QSize photoArea(const QSize &screen);
 

@@ -10,6 +10,7 @@
 #include "core/records/textfields.h"
 #include "gui/customers/checkwindows.h"
 #include "gui/documents/documentactions.h"
+#include "gui/export/exportwindow.h"
 #include "gui/quotes/eventdialog.h"
 #include "gui/quotes/logodialog.h"
 #include "gui/quotes/numberingdialog.h"
@@ -17,6 +18,7 @@
 #include "gui/search/searchwiring.h"
 #include "gui/shell/guidewindow.h"
 #include "gui/widgets/fieldkeys.h"
+#include "gui/widgets/formhelpers.h"
 #include "gui/widgets/provincebox.h"
 
 #include <QCheckBox>
@@ -87,6 +89,7 @@ QList<RecordWorkspace::ButtonAction> TfrmPreventivi::buttonActions()
         {"cmdStampa", [this] { DocumentActions::quotePrint(this, programDir()); }},
         {"cmdAnteprima", [this] { DocumentActions::quotePreview(this, programDir()); }},
         {"cmdPDF", [this] { DocumentActions::quotePdf(this, programDir()); }},
+        {"cmdEsporta", [this] { runModal(new TfrmExpPreventivi(this, programDir(), archivePath())); }},
     };
     actions += SearchWiring::quoteWorkspace(this);
     return actions;

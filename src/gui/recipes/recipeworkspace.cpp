@@ -5,6 +5,10 @@
 #include "core/recipes/recipephotos.h"
 #include "core/recipes/reciperecord.h"
 #include "gui/documents/documentactions.h"
+#include "gui/export/exportwindow.h"
+#include "gui/export/rtfwindow.h"
+#include "gui/photos/webcamwindow.h"
+#include "gui/photos/zoomwindow.h"
 #include "gui/recipes/coursepicker.h"
 #include "gui/search/searchwiring.h"
 #include "gui/shell/guidewindow.h"
@@ -207,6 +211,10 @@ QList<RecordWorkspace::ButtonAction> TfrmRicette::buttonActions()
         {"btnSalvaFoto", [this] { btnSalvaFotoClick(); }}, {"btnCancFoto", [this] { btnCancFotoClick(); }},
         {"cmdGuida", [this] { cmdGuidaClick(); }},         {"cmdFile", [this] { cmdFileClick(); }},
         {"cmdStampa", [this] { DocumentActions::recipeCard(this); }},
+        {"cmdEsporta", [this] { runModal(new TfrmExpRicette(this, programDir(), archivePath())); }},
+        {"cmdWord", [this] { TfrmCreaRTF::open(this, programDir(), QStringLiteral("ricette")); }},
+        {"btnAcquisisciFoto", [this] { TfrmWebCam::open(this, programDir()); }},
+        {"btnZoomFoto", [this] { TfrmZoom::open(this, photo()); }},
     };
     actions += SearchWiring::recipeWorkspace(this);
     return actions;
