@@ -28,9 +28,17 @@ const QString kExported =
 const QString kCannotExport = QStringLiteral(
     "Attenzione: il sistema non permette di esportare i dati.\n\r\n\rAccertarsi che il documento non sia già aperto.");
 
-const QStringList kLineFields = {"Nome",    "Portata",     "Nazionalita", "Difficolta", "Vino",     "Tempo",
-                                 "Calorie", "Descrizione", "Prezzo",      "Fonte",      "Servizio", "Note"};
-const QStringList kMemoFields = {"Ingredienti", "Preparazione"};
+QStringList names(std::initializer_list<const char *> list)
+{
+    QStringList result;
+    for (const char *name : list)
+        result.append(QString::fromLatin1(name));
+    return result;
+}
+
+const QStringList kLineFields = names({"Nome", "Portata", "Nazionalita", "Difficolta", "Vino", "Tempo", "Calorie",
+                                       "Descrizione", "Prezzo", "Fonte", "Servizio", "Note"});
+const QStringList kMemoFields = names({"Ingredienti", "Preparazione"});
 
 // Stands in for the recipe workspace: its fields, by their names.
 class FakeRecipeWorkspace final : public QWidget
@@ -201,7 +209,8 @@ void TestRtfWindow::secondExportReplacesTheFirst()
     const QByteArray document = readFile(documentPath());
     QVERIFY(document.contains("Seconda"));
     QVERIFY(!document.contains("Prima"));
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Scheda_Ricetta.rtf"});
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("Scheda_Ricetta.rtf")});
 }
 
 void TestRtfWindow::otherCallerDoesNothing()
