@@ -5,6 +5,7 @@
 #include "core/records/archive.h"
 #include "core/records/recordlayout.h"
 #include "core/records/textfields.h"
+#include "recipetext.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,41 +25,6 @@ namespace {
 
 constexpr int kRecipes = 10000;
 
-// clang-format off
-const QStringList kWords = {
-    QStringLiteral("farina"),    QStringLiteral("uova"),       QStringLiteral("burro"),
-    QStringLiteral("zafferano"), QStringLiteral("brodo"),      QStringLiteral("cipolla"),
-    QStringLiteral("rosolare"),  QStringLiteral("mescolare"),  QStringLiteral("città"),
-    QStringLiteral("più"),       QStringLiteral("perché"),     QStringLiteral("caffè"),
-    QStringLiteral("tagliare"),  QStringLiteral("cuocere"),    QStringLiteral("pentola"),
-    QStringLiteral("forno"),     QStringLiteral("minuti"),     QStringLiteral("sale"),
-    QStringLiteral("pepe"),      QStringLiteral("olio"),       QStringLiteral("grammi"),
-    QStringLiteral("Parmigiano"), QStringLiteral("basilico"),  QStringLiteral("pomodoro"),
-};
-// clang-format on
-
-// Text of about `length` characters made of words, with a line break now and then in memos.
-QString prose(QRandomGenerator &random, int length, bool lines)
-{
-    QString text;
-    while (text.size() < length) {
-        if (!text.isEmpty())
-            text += lines && random.bounded(12) == 0 ? QStringLiteral("\r\n") : QStringLiteral(" ");
-        text += kWords[static_cast<int>(random.bounded(kWords.size()))];
-    }
-    return text.left(length);
-}
-
-// How much text a real recipe puts into each field: most hold a few words, the memos a page.
-int typicalLength(const Field &field)
-{
-    if (field.capacity >= 5000)
-        return 1500;
-    if (field.capacity >= 250)
-        return 90;
-    return field.capacity * 2 / 3;
-}
-
 class RecipeArchive final
 {
 public:
@@ -76,7 +42,8 @@ public:
                 if (field.kind == FieldKind::Flag)
                     record.setFlag(field.name, k % 3 == 0);
                 else
-                    record.setText(i, prose(random, typicalLength(field), field.capacity >= 5000));
+                    record.setText(i,
+                                   BenchText::prose(random, BenchText::typicalLength(field), field.capacity >= 5000));
             }
             archive.append(record.bytes());
         }

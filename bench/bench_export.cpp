@@ -7,6 +7,7 @@
 #include "core/recipes/reciperecord.h"
 #include "core/records/atomicfile.h"
 #include "core/records/recordlayout.h"
+#include "recipetext.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,39 +22,6 @@
 #include <memory>
 
 namespace {
-
-// clang-format off
-const QStringList kWords = {
-    QStringLiteral("risotto"),   QStringLiteral("tagliatelle"), QStringLiteral("ragù"),
-    QStringLiteral("zafferano"), QStringLiteral("brodo"),       QStringLiteral("cipolla"),
-    QStringLiteral("funghi"),    QStringLiteral("porcini"),     QStringLiteral("città"),
-    QStringLiteral("più"),       QStringLiteral("caffè"),       QStringLiteral("crème"),
-    QStringLiteral("al"),        QStringLiteral("forno"),       QStringLiteral("con"),
-    QStringLiteral("&"),         QStringLiteral("pepe"),        QStringLiteral("olio"),
-    QStringLiteral("Parmigiano"), QStringLiteral("basilico"),   QStringLiteral("pomodoro"),
-};
-// clang-format on
-
-QString words(QRandomGenerator &random, int length)
-{
-    QString text;
-    while (text.size() < length) {
-        if (!text.isEmpty())
-            text += QLatin1Char(' ');
-        text += kWords[static_cast<int>(random.bounded(kWords.size()))];
-    }
-    return text.left(length);
-}
-
-// How much a real recipe puts into each field: a few words, a page in the memos.
-int typicalLength(const Field &field)
-{
-    if (field.capacity >= 5000)
-        return 1500;
-    if (field.capacity >= 250)
-        return 80;
-    return field.capacity / 2;
-}
 
 // Recipe archives of the sizes measured, made once per run from a few dozen different records.
 class RecipeArchives final
@@ -88,8 +56,11 @@ private:
                 else if (field.name == u"Prezzo")
                     record.setText(i, QStringLiteral("%1,50").arg(5 + s));
                 else
-                    record.setText(i, words(random, typicalLength(field)));
+                    record.setText(i, BenchText::prose(random, BenchText::typicalLength(field), false));
             }
+            // Some names with the characters the HTML table writes as entities.
+            if (s % 4 == 0)
+                record.setText(u"Nome", QString(record.text(u"Nome").left(80) + QStringLiteral(" & <speciale>")));
             samples.append(record.bytes());
         }
         const QString path = m_dir.filePath(QStringLiteral("Ricettario_%1.pro").arg(records));
@@ -148,52 +119,44 @@ void report(benchmark::State &state, const QString &written)
     state.counters["file_MB"] = double(bytes) / (1024 * 1024);
 }
 
+using Writer = ExportResult (*)(const SheetDescription &, const SheetRows &, const QString &, const ExportProgress &);
+
+// One export of the archive of state.range(0) recipes, straight from the file or from rows decoded
+// beforehand (to tell the writer's cost from the archive's).
+void exportRecipes(benchmark::State &state, Writer write, const char *file, bool fromMemory)
+{
+    const int records = static_cast<int>(state.range(0));
+    const QString archive = archives().path(records);
+    const QString target = archives().target(file, records);
+    const std::unique_ptr<SheetRows> rows = fromMemory
+        ? std::unique_ptr<SheetRows>(std::make_unique<MemoryRows>(archive, records))
+        : std::unique_ptr<SheetRows>(std::make_unique<ArchiveRows>(recipes(), archive, records));
+    for (auto _ : state) {
+        if (!write(recipes(), *rows, target, {}).written())
+            state.SkipWithError("export failed");
+    }
+    report(state, target);
+}
+
 void BM_ExportXls(benchmark::State &state)
 {
-    const int records = static_cast<int>(state.range(0));
-    const QString archive = archives().path(records);
-    const QString target = archives().target("Ricettario.xls", records);
-    for (auto _ : state) {
-        if (!SheetExport::writeXls(recipes(), ArchiveRows(recipes(), archive, records), target).written())
-            state.SkipWithError("export failed");
-    }
-    report(state, target);
+    exportRecipes(state, SheetExport::writeXls, "Ricettario.xls", false);
 }
-BENCHMARK(BM_ExportXls)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-
 void BM_ExportXlsFromMemory(benchmark::State &state)
 {
-    const int records = static_cast<int>(state.range(0));
-    const MemoryRows rows(archives().path(records), records);
-    const QString target = archives().target("Ricettario.xls", records);
-    for (auto _ : state)
-        SheetExport::writeXls(recipes(), rows, target);
-    report(state, target);
+    exportRecipes(state, SheetExport::writeXls, "Ricettario.xls", true);
 }
-BENCHMARK(BM_ExportXlsFromMemory)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-
 void BM_ExportXlsx(benchmark::State &state)
 {
-    const int records = static_cast<int>(state.range(0));
-    const QString archive = archives().path(records);
-    const QString target = archives().target("Ricettario.xlsx", records);
-    for (auto _ : state) {
-        if (!SheetExport::writeXlsx(recipes(), ArchiveRows(recipes(), archive, records), target).written())
-            state.SkipWithError("export failed");
-    }
-    report(state, target);
+    exportRecipes(state, SheetExport::writeXlsx, "Ricettario.xlsx", false);
 }
-BENCHMARK(BM_ExportXlsx)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-
 void BM_ExportXlsxFromMemory(benchmark::State &state)
 {
-    const int records = static_cast<int>(state.range(0));
-    const MemoryRows rows(archives().path(records), records);
-    const QString target = archives().target("Ricettario.xlsx", records);
-    for (auto _ : state)
-        SheetExport::writeXlsx(recipes(), rows, target);
-    report(state, target);
+    exportRecipes(state, SheetExport::writeXlsx, "Ricettario.xlsx", true);
 }
+BENCHMARK(BM_ExportXls)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportXlsFromMemory)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportXlsx)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportXlsxFromMemory)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The floor: as many bytes as the export wrote, in the writer's chunks, replaced the same way.

@@ -57,10 +57,13 @@ QList<SheetColumn> columns(const RecordLayout &layout, const Specs &specs)
     return result;
 }
 
-QString guideText(const char *firstParagraph)
+QString guideText(const QString &exportedData)
 {
     const QStringList paragraphs = {
-        utf8(firstParagraph),
+        QStringLiteral("Il pulsante Esporta archivio consente di esportare %1 in un foglio di lavoro di Microsoft "
+                       "Excel, che potrà essere aperto con qualsiasi software in grado di gestire i file in formato "
+                       "XLS (ad esempio, con Open Office, Libre Office o Microsoft Office).")
+            .arg(exportedData),
         QStringLiteral("Dopo aver aperto la finestra contenente la griglia dei dati, bisogna fare clic sull'icona di "
                        "Excel. Questa operazione crea in tempo reale un file in formato XLS contenente le schede in "
                        "archivio, che potrà essere aperto immediatamente rispondendo affermativamente al messaggio "
@@ -182,79 +185,50 @@ QList<SheetColumn> menuColumns(const RecordLayout &layout)
     return result;
 }
 
-SheetDescription recipes()
-{
-    SheetDescription sheet{SheetKind::Recipes,
-                           QStringLiteral("TfrmExpRicette"),
-                           QStringLiteral(" Esporta archivio ricette in Microsoft Excel"),
-                           kRecipeArchiveName,
-                           QStringLiteral("Ricettario"),
-                           QStringLiteral("Archivio Ricette"),
-                           QStringLiteral("Esportazione archivio ricette in Microsoft Excel."),
-                           guideText("Il pulsante Esporta archivio consente di esportare l'archivio delle ricette in "
-                                     "un foglio di lavoro di Microsoft Excel, che potrà essere aperto con qualsiasi "
-                                     "software in grado di gestire i file in formato XLS (ad esempio, con Open "
-                                     "Office, Libre Office o Microsoft Office)."),
-                           &recipeLayout(),
-                           {}};
-    sheet.columns = columns(recipeLayout(), kRecipeColumns);
-    return sheet;
-}
+// What tells the four exports apart besides their columns. The window's caption, the guide's
+// title and its first paragraph name the archive in the same words.
+struct SheetSpec {
+    SheetKind kind;
+    const char *windowName;
+    const char *archiveWords;   // "ricette": " Esporta archivio ricette in Microsoft Excel"
+    const QString *archiveName; // null for the quotes
+    const char *fileBaseName;
+    const char *worksheetName;
+    const char *exportedData; // what the guide says the button exports
+    const RecordLayout &(*layout)();
+    QList<SheetColumn> (*columns)(const RecordLayout &layout);
+};
 
-SheetDescription menus()
-{
-    SheetDescription sheet{SheetKind::Menus,
-                           QStringLiteral("TfrmExpMenu"),
-                           QStringLiteral(" Esporta archivio menu in Microsoft Excel"),
-                           kMenuArchiveName,
-                           QStringLiteral("Menu"),
-                           QStringLiteral("Riepilogo Menu"),
-                           QStringLiteral("Esportazione archivio menu in Microsoft Excel."),
-                           guideText("Il pulsante Esporta archivio consente di esportare i dati di tutti i menu in un "
-                                     "foglio di lavoro di Microsoft Excel, che potrà essere aperto con qualsiasi "
-                                     "software in grado di gestire i file in formato XLS (ad esempio, con Open "
-                                     "Office, Libre Office o Microsoft Office)."),
-                           &menuLayout(),
-                           {}};
-    sheet.columns = menuColumns(menuLayout());
-    return sheet;
-}
+// clang-format off
+const SheetSpec kSheets[] = {
+    {SheetKind::Recipes, "TfrmExpRicette", "ricette", &kRecipeArchiveName, "Ricettario", "Archivio Ricette",
+     "l'archivio delle ricette", recipeLayout,
+     [](const RecordLayout &layout) { return columns(layout, kRecipeColumns); }},
+    {SheetKind::Menus, "TfrmExpMenu", "menu", &kMenuArchiveName, "Menu", "Riepilogo Menu",
+     "i dati di tutti i menu", menuLayout, menuColumns},
+    {SheetKind::Customers, "TfrmExpFornitori", "clienti abituali", &kCustomerArchiveName, "Clienti",
+     "Riepilogo Clienti", "i dati anagrafici di tutti i Clienti abituali", customerLayout,
+     [](const RecordLayout &layout) { return columns(layout, kCustomerColumns); }},
+    {SheetKind::Quotes, "TfrmExpPreventivi", "preventivi", nullptr, "Preventivi", "Riepilogo annuale preventivi",
+     "tutti i preventivi emessi in un anno solare", quoteLayout,
+     [](const RecordLayout &layout) { return columns(layout, kQuoteColumns); }},
+};
+// clang-format on
 
-SheetDescription customers()
+SheetDescription describe(const SheetSpec &spec)
 {
-    SheetDescription sheet{SheetKind::Customers,
-                           QStringLiteral("TfrmExpFornitori"),
-                           QStringLiteral(" Esporta archivio clienti abituali in Microsoft Excel"),
-                           kCustomerArchiveName,
-                           QStringLiteral("Clienti"),
-                           QStringLiteral("Riepilogo Clienti"),
-                           QStringLiteral("Esportazione archivio clienti abituali in Microsoft Excel."),
-                           guideText("Il pulsante Esporta archivio consente di esportare i dati anagrafici di tutti i "
-                                     "Clienti abituali in un foglio di lavoro di Microsoft Excel, che potrà essere "
-                                     "aperto con qualsiasi software in grado di gestire i file in formato XLS (ad "
-                                     "esempio, con Open Office, Libre Office o Microsoft Office)."),
-                           &customerLayout(),
-                           {}};
-    sheet.columns = columns(customerLayout(), kCustomerColumns);
-    return sheet;
-}
-
-SheetDescription quotes()
-{
-    SheetDescription sheet{SheetKind::Quotes,
-                           QStringLiteral("TfrmExpPreventivi"),
-                           QStringLiteral(" Esporta archivio preventivi in Microsoft Excel"),
-                           QString(),
-                           QStringLiteral("Preventivi"),
-                           QStringLiteral("Riepilogo annuale preventivi"),
-                           QStringLiteral("Esportazione archivio preventivi in Microsoft Excel."),
-                           guideText("Il pulsante Esporta archivio consente di esportare tutti i preventivi emessi in "
-                                     "un anno solare in un foglio di lavoro di Microsoft Excel, che potrà essere "
-                                     "aperto con qualsiasi software in grado di gestire i file in formato XLS (ad "
-                                     "esempio, con Open Office, Libre Office o Microsoft Office)."),
-                           &quoteLayout(),
-                           {}};
-    sheet.columns = columns(quoteLayout(), kQuoteColumns);
+    const QString archiveWords = utf8(spec.archiveWords);
+    SheetDescription sheet;
+    sheet.kind = spec.kind;
+    sheet.windowName = utf8(spec.windowName);
+    sheet.caption = QStringLiteral(" Esporta archivio %1 in Microsoft Excel").arg(archiveWords);
+    sheet.archiveName = spec.archiveName ? *spec.archiveName : QString();
+    sheet.fileBaseName = utf8(spec.fileBaseName);
+    sheet.worksheetName = utf8(spec.worksheetName);
+    sheet.guideTitle = QStringLiteral("Esportazione archivio %1 in Microsoft Excel.").arg(archiveWords);
+    sheet.guideText = guideText(utf8(spec.exportedData));
+    sheet.layout = &spec.layout();
+    sheet.columns = spec.columns(spec.layout());
     return sheet;
 }
 
@@ -262,6 +236,13 @@ SheetDescription quotes()
 
 const SheetDescription &sheetDescription(SheetKind kind)
 {
-    static const SheetDescription sheets[] = {recipes(), menus(), customers(), quotes()};
+    static const QList<SheetDescription> sheets = [] {
+        QList<SheetDescription> described;
+        for (const SheetSpec &spec : kSheets) {
+            Q_ASSERT(static_cast<int>(spec.kind) == described.size());
+            described.append(describe(spec));
+        }
+        return described;
+    }();
     return sheets[static_cast<int>(kind)];
 }

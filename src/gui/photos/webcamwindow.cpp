@@ -7,8 +7,8 @@
 #include "gui/widgets/formhelpers.h"
 #include "gui/widgets/messages.h"
 #include "gui/widgets/photoframe.h"
+#include "gui/widgets/picturedialog.h"
 
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,9 +18,6 @@
 namespace {
 
 const QSize kPictureSize(366, 274);
-const QString kSaveTitle = QStringLiteral("Selezionare la cartella in cui si desidera salvare il file Jpeg.");
-const QString kSaveFilter = QStringLiteral("File Jpeg (*.jpg)");
-const QString kSaveName = QStringLiteral("Foto.jpg");
 
 struct ButtonSpec {
     const char *name;
@@ -170,17 +167,8 @@ void TfrmWebCam::btnCatturaClick()
 
 void TfrmWebCam::btnSalvaFotogrammaClick()
 {
-    QFileDialog dialog(this, kSaveTitle, m_programDir);
-    dialog.setObjectName(QStringLiteral("dlgSalvaFotogramma"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(kSaveFilter);
-    dialog.setDefaultSuffix(QStringLiteral("jpg"));
-    dialog.selectFile(kSaveName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    if (!RecipePhotos::write(m_imgTarget->image(), dialog.selectedFiles().constFirst()))
+    const QString chosen = chooseJpegSaveFile(this, m_programDir, QStringLiteral("dlgSalvaFotogramma"));
+    if (!chosen.isEmpty() && !RecipePhotos::write(m_imgTarget->image(), chosen))
         m_imgTarget->setImage(m_webcamDrawing);
 }
 

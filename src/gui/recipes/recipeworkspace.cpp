@@ -23,7 +23,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -42,9 +41,6 @@ namespace {
 const QString kZeroPrice = QStringLiteral("0,00");
 
 const QString kLoadPhotoTitle = QStringLiteral("Selezionare un file di immagine in formato Jpeg o Bitmap.");
-const QString kSavePhotoTitle = QStringLiteral("Selezionare la cartella in cui si desidera salvare il file Jpeg.");
-const QString kSavePhotoFilter = QStringLiteral("File Jpeg (*.jpg)");
-const QString kSavePhotoName = QStringLiteral("Foto.jpg");
 
 const QColor kGradientTop(0x2E, 0x6C, 0xB5);
 const QColor kGradientBottom(Qt::white);
@@ -547,17 +543,9 @@ void TfrmRicette::btnCaricaFotoClick()
 
 void TfrmRicette::btnSalvaFotoClick()
 {
-    QFileDialog dialog(this, kSavePhotoTitle, programDir());
-    dialog.setObjectName(QStringLiteral("dlgSalvaFoto"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(kSavePhotoFilter);
-    dialog.setDefaultSuffix(QStringLiteral("jpg"));
-    dialog.selectFile(kSavePhotoName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const QString chosen = chooseJpegSaveFile(this, programDir(), QStringLiteral("dlgSalvaFoto"));
+    if (chosen.isEmpty())
         return;
-    const QString chosen = dialog.selectedFiles().constFirst();
     QString reason;
     if (!RecipePhotos::write(photo(), chosen, &reason))
         reportUnsavedPhoto(QFileInfo(chosen).fileName(), reason);

@@ -20,3 +20,19 @@ QString choosePictureFile(QWidget *parent, const QString &title, const QString &
         return {};
     return dialog.selectedFiles().constFirst();
 }
+
+QString chooseJpegSaveFile(QWidget *parent, const QString &folder, const QString &objectName)
+{
+    QFileDialog dialog(parent, QStringLiteral("Selezionare la cartella in cui si desidera salvare il file Jpeg."),
+                       folder);
+    dialog.setObjectName(objectName);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QStringLiteral("File Jpeg (*.jpg)"));
+    dialog.setDefaultSuffix(QStringLiteral("jpg"));
+    dialog.selectFile(QStringLiteral("Foto.jpg"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}

@@ -1,3 +1,4 @@
+#include "desktoprecorder.h"
 #include "modalwatcher.h"
 #include "sheetfixtures.h"
 
@@ -40,18 +41,22 @@ struct WindowCase {
     const char *xls;
     const char *xlsx;
     const char *guideTitle;
+    const char *exported; // what the guide says the window exports
 };
 
 // clang-format off
 const WindowCase kWindows[] = {
     {SheetKind::Recipes, "TfrmExpRicette", " Esporta archivio ricette in Microsoft Excel", "Ricettario.pro",
-     "Ricettario.xls", "Ricettario.xlsx", "Esportazione archivio ricette in Microsoft Excel."},
+     "Ricettario.xls", "Ricettario.xlsx", "Esportazione archivio ricette in Microsoft Excel.",
+     "l'archivio delle ricette"},
     {SheetKind::Menus, "TfrmExpMenu", " Esporta archivio menu in Microsoft Excel", "Menu.pro", "Menu.xls",
-     "Menu.xlsx", "Esportazione archivio menu in Microsoft Excel."},
+     "Menu.xlsx", "Esportazione archivio menu in Microsoft Excel.", "i dati di tutti i menu"},
     {SheetKind::Customers, "TfrmExpFornitori", " Esporta archivio clienti abituali in Microsoft Excel", "Clienti.pro",
-     "Clienti.xls", "Clienti.xlsx", "Esportazione archivio clienti abituali in Microsoft Excel."},
+     "Clienti.xls", "Clienti.xlsx", "Esportazione archivio clienti abituali in Microsoft Excel.",
+     "i dati anagrafici di tutti i Clienti abituali"},
     {SheetKind::Quotes, "TfrmExpPreventivi", " Esporta archivio preventivi in Microsoft Excel", "2024.pre",
-     "Preventivi.xls", "Preventivi.xlsx", "Esportazione archivio preventivi in Microsoft Excel."},
+     "Preventivi.xls", "Preventivi.xlsx", "Esportazione archivio preventivi in Microsoft Excel.",
+     "tutti i preventivi emessi in un anno solare"},
 };
 // clang-format on
 
@@ -65,18 +70,6 @@ std::unique_ptr<ExportWindow> makeWindow(SheetKind kind, QWidget *owner, const Q
     }
     return nullptr;
 }
-
-// What the desktop was asked to open.
-class DesktopRecorder final : public QObject
-{
-    Q_OBJECT
-public:
-    DesktopRecorder() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-    ~DesktopRecorder() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QStringList opened;
-public slots:
-    void open(const QUrl &url) { opened.append(url.toLocalFile()); }
-};
 
 // Writes fail once the file passes a few kilobytes, as on a full disk.
 class FullDisk final
@@ -360,6 +353,13 @@ void TestExportWindow::guideOpensWithTheWindowsText()
         };
         click("cmdGuida");
         QCOMPARE(title, QString::fromUtf8(entry.guideTitle));
+        const QStringList paragraphs = text.split(QStringLiteral("\n\n"));
+        QCOMPARE(paragraphs.value(0),
+                 QStringLiteral("Il pulsante Esporta archivio consente di esportare %1 in un foglio di lavoro di "
+                                "Microsoft Excel, che potrà essere aperto con qualsiasi software in grado di gestire "
+                                "i file in formato XLS (ad esempio, con Open Office, Libre Office o Microsoft "
+                                "Office).")
+                     .arg(QString::fromUtf8(entry.exported)));
         QVERIFY(text.contains(QStringLiteral("bisogna fare clic sull'icona di Excel")));
         QVERIFY(text.contains(QStringLiteral("A questo punto è sufficiente salvare il file sul proprio disco fisso")));
     }

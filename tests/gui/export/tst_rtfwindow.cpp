@@ -1,3 +1,4 @@
+#include "desktoprecorder.h"
 #include "modalwatcher.h"
 
 #include "gui/export/rtfwindow.h"
@@ -61,17 +62,6 @@ public:
     }
 };
 
-class DesktopRecorder final : public QObject
-{
-    Q_OBJECT
-public:
-    DesktopRecorder() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-    ~DesktopRecorder() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QStringList opened;
-public slots:
-    void open(const QUrl &url) { opened.append(url.toLocalFile()); }
-};
-
 QByteArray readFile(const QString &path)
 {
     QFile file(path);
@@ -101,10 +91,13 @@ private:
     TfrmCreaRTF *openWindow(const QString &programDir, const QString &tag = QStringLiteral("ricette"));
     QString documentPath() const { return m_dir->filePath(QStringLiteral("Scheda_Ricetta.rtf")); }
     void fillRecipe();
+    // Presses "Esporta e stampa", answers the boxes in turn and returns what they said.
+    QStringList pressExport(const QStringList &answers);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<FakeRecipeWorkspace> m_owner;
     QPointer<TfrmCreaRTF> m_window;
+    QList<ModalWatcher::Box> m_boxes;
 };
 
 void TestRtfWindow::init()
@@ -139,6 +132,16 @@ void TestRtfWindow::fillRecipe()
     m_owner->set(QStringLiteral("Note"), QStringLiteral("Più buona il giorno dopo"));
 }
 
+QStringList TestRtfWindow::pressExport(const QStringList &answers)
+{
+    ModalWatcher watcher;
+    for (const QString &answer : answers)
+        watcher.queueAnswer(answer);
+    m_window->findChild<QAbstractButton *>(QStringLiteral("btnStampa"))->click();
+    m_boxes = watcher.boxes();
+    return watcher.texts();
+}
+
 void TestRtfWindow::windowLooksAsDesigned()
 {
     TfrmCreaRTF *window = openWindow(m_dir->path());
@@ -156,12 +159,7 @@ void TestRtfWindow::exportsTheFieldsAsTyped()
 {
     fillRecipe();
     openWindow(m_dir->path());
-    ModalWatcher watcher;
-    watcher.queueAnswer(QStringLiteral("Sì"));
-    watcher.queueAnswer(QStringLiteral("No"));
-    m_window->findChild<QAbstractButton *>(QStringLiteral("btnStampa"))->click();
-
-    QCOMPARE(watcher.texts(), (QStringList{kAskToExport, kExported}));
+    QCOMPARE(pressExport({QStringLiteral("Sì"), QStringLiteral("No")}), (QStringList{kAskToExport, kExported}));
     QTRY_VERIFY(!m_window);
     const QByteArray document = readFile(documentPath());
     QVERIFY(document.startsWith("{\\rtf1\\ansi\\ansicpg1252"));
@@ -175,10 +173,7 @@ void TestRtfWindow::exportsTheFieldsAsTyped()
 void TestRtfWindow::answeringNoWritesNothingAndCloses()
 {
     openWindow(m_dir->path());
-    ModalWatcher watcher;
-    watcher.queueAnswer(QStringLiteral("No"));
-    m_window->findChild<QAbstractButton *>(QStringLiteral("btnStampa"))->click();
-    QCOMPARE(watcher.texts(), QStringList{kAskToExport});
+    QCOMPARE(pressExport({QStringLiteral("No")}), QStringList{kAskToExport});
     QTRY_VERIFY(!m_window);
     QVERIFY(!QFile::exists(documentPath()));
 }
@@ -187,10 +182,7 @@ void TestRtfWindow::answeringYesOpensTheDocument()
 {
     openWindow(m_dir->path());
     DesktopRecorder desktop;
-    ModalWatcher watcher;
-    watcher.queueAnswer(QStringLiteral("Sì"));
-    watcher.queueAnswer(QStringLiteral("Sì"));
-    m_window->findChild<QAbstractButton *>(QStringLiteral("btnStampa"))->click();
+    QCOMPARE(pressExport({QStringLiteral("Sì"), QStringLiteral("Sì")}).size(), 2);
     QCOMPARE(desktop.opened, QStringList{documentPath()});
 }
 
@@ -199,11 +191,7 @@ void TestRtfWindow::secondExportReplacesTheFirst()
     for (const QString &name : {QStringLiteral("Prima"), QStringLiteral("Seconda")}) {
         m_owner->set(QStringLiteral("Nome"), name);
         openWindow(m_dir->path());
-        ModalWatcher watcher;
-        watcher.queueAnswer(QStringLiteral("Sì"));
-        watcher.queueAnswer(QStringLiteral("No"));
-        m_window->findChild<QAbstractButton *>(QStringLiteral("btnStampa"))->click();
-        QCOMPARE(watcher.texts(), (QStringList{kAskToExport, kExported}));
+        QCOMPARE(pressExport({QStringLiteral("Sì"), QStringLiteral("No")}), (QStringList{kAskToExport, kExported}));
         QTRY_VERIFY(!m_window);
     }
     const QByteArray document = readFile(documentPath());
@@ -216,9 +204,7 @@ void TestRtfWindow::secondExportReplacesTheFirst()
 void TestRtfWindow::otherCallerDoesNothing()
 {
     openWindow(m_dir->path(), QStringLiteral("fornitori"));
-    ModalWatcher watcher;
-    m_window->findChild<QAbstractButton *>(QStringLiteral("btnStampa"))->click();
-    QCOMPARE(watcher.texts(), QStringList());
+    QCOMPARE(pressExport({}), QStringList());
     QVERIFY(m_window && m_window->isVisible());
     QVERIFY(!QFile::exists(documentPath()));
 }
@@ -226,12 +212,9 @@ void TestRtfWindow::otherCallerDoesNothing()
 void TestRtfWindow::failureSaysWhyAndCloses()
 {
     openWindow(m_dir->filePath(QStringLiteral("cartella che non esiste")));
-    ModalWatcher watcher;
-    watcher.queueAnswer(QStringLiteral("Sì"));
-    m_window->findChild<QAbstractButton *>(QStringLiteral("btnStampa"))->click();
-    QCOMPARE(watcher.texts(), (QStringList{kAskToExport, kCannotExport}));
-    QCOMPARE(watcher.boxes().at(1).icon, QMessageBox::NoIcon);
-    QCOMPARE(watcher.boxes().at(1).buttons, QStringList{QStringLiteral("OK")});
+    QCOMPARE(pressExport({QStringLiteral("Sì")}), (QStringList{kAskToExport, kCannotExport}));
+    QCOMPARE(m_boxes.at(1).icon, QMessageBox::NoIcon);
+    QCOMPARE(m_boxes.at(1).buttons, QStringList{QStringLiteral("OK")});
     QTRY_VERIFY(!m_window);
 }
 
@@ -242,10 +225,7 @@ void TestRtfWindow::wordProcessorShowsEveryFieldAsTyped()
         QSKIP("LibreOffice is not installed: the document cannot be converted to text");
     fillRecipe();
     openWindow(m_dir->path());
-    ModalWatcher watcher;
-    watcher.queueAnswer(QStringLiteral("Sì"));
-    watcher.queueAnswer(QStringLiteral("No"));
-    m_window->findChild<QAbstractButton *>(QStringLiteral("btnStampa"))->click();
+    QCOMPARE(pressExport({QStringLiteral("Sì"), QStringLiteral("No")}), (QStringList{kAskToExport, kExported}));
 
     QTemporaryDir profile;
     QProcess convert;
