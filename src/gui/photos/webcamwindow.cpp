@@ -9,6 +9,7 @@
 #include "gui/widgets/photoframe.h"
 #include "gui/widgets/picturedialog.h"
 
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,7 +51,6 @@ TfrmWebCam::TfrmWebCam(QWidget *owner, const QString &programDir, FrameSource *s
     : QDialog(owner, fixedDialogFlags())
     , m_programDir(programDir)
     , m_source(source ? source : new CameraFrameSource)
-    , m_webcamDrawing(Artwork::image(QStringLiteral("webcam_vista"), kPictureSize))
 {
     setObjectName(QStringLiteral("TfrmWebCam"));
     setWindowTitle(QStringLiteral(" Cattura foto con webcam"));
@@ -59,12 +59,13 @@ TfrmWebCam::TfrmWebCam(QWidget *owner, const QString &programDir, FrameSource *s
     connect(m_source, &FrameSource::frameArrived, this, &TfrmWebCam::showFrame);
     connect(m_source, &FrameSource::lost, this, &TfrmWebCam::cameraLost);
 
-    m_imgCamera = makePicture(this, QStringLiteral("imgCamera"), m_webcamDrawing);
+    const QImage webcamDrawing = Artwork::image(QStringLiteral("webcam_vista"), kPictureSize);
+    m_imgCamera = makePicture(this, QStringLiteral("imgCamera"), webcamDrawing);
     m_imgTarget =
         makePicture(this, QStringLiteral("imgTarget"), Artwork::image(QStringLiteral("fotocamera"), kPictureSize));
     auto *imgBianco = new QLabel(this);
     imgBianco->setObjectName(QStringLiteral("imgBianco"));
-    imgBianco->setPixmap(QPixmap::fromImage(m_webcamDrawing));
+    imgBianco->setPixmap(QPixmap::fromImage(webcamDrawing));
     imgBianco->hide();
 
     // clang-format off
@@ -133,6 +134,14 @@ QString TfrmWebCam::noCameraText()
                           "Collegare una webcam e premere di nuovo Accendi webcam.");
 }
 
+QString TfrmWebCam::unsavedStillText(const QString &fileName, const QString &reason)
+{
+    return QStringLiteral("Attenzione: non è stato possibile salvare la foto nel file \"%1\": %2.\n\r\n\r"
+                          "La foto catturata è ancora visibile: si può salvarla in un'altra cartella o "
+                          "importarla nella scheda.")
+        .arg(fileName, reason);
+}
+
 QString TfrmWebCam::cameraLostText()
 {
     return QStringLiteral("Attenzione: la webcam è stata scollegata o ha smesso di funzionare.\r\n\r\n"
@@ -168,8 +177,12 @@ void TfrmWebCam::btnCatturaClick()
 void TfrmWebCam::btnSalvaFotogrammaClick()
 {
     const QString chosen = chooseJpegSaveFile(this, m_programDir, QStringLiteral("dlgSalvaFotogramma"));
-    if (!chosen.isEmpty() && !RecipePhotos::write(m_imgTarget->image(), chosen))
-        m_imgTarget->setImage(m_webcamDrawing);
+    if (chosen.isEmpty())
+        return;
+    // The still stays, so that it can be saved elsewhere or imported all the same.
+    QString reason;
+    if (!RecipePhotos::write(m_imgTarget->image(), chosen, &reason))
+        Messages::warning(this, unsavedStillText(QFileInfo(chosen).fileName(), reason));
 }
 
 void TfrmWebCam::btnImportaFotoClick()

@@ -24,6 +24,7 @@ public:
 
     static QString noCameraText();
     static QString cameraLostText();
+    static QString unsavedStillText(const QString &fileName, const QString &reason);
 
 public slots:
     void btnAccendiClick();
@@ -41,7 +42,6 @@ private:
 
     QString m_programDir;
     FrameSource *m_source = nullptr;
-    QImage m_webcamDrawing;
     PhotoFrame *m_imgCamera = nullptr;
     PhotoFrame *m_imgTarget = nullptr;
 };

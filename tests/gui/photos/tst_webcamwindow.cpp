@@ -89,7 +89,7 @@ private slots:
     void captureBeforeTheCameraRanTakesTheDrawing();
     void captureKeepsTheCamerasResolution();
     void savingWritesAJpegFile();
-    void savingThatFailsShowsTheDrawing();
+    void savingThatFailsKeepsTheStillAndSaysWhy();
     void importPutsTheStillIntoTheRecipeAndCloses();
     void importBeforeAnyCaptureTakesThePhotoCameraDrawing();
     void cancelLeavesTheRecipeAlone();
@@ -231,7 +231,7 @@ void TestWebCamWindow::savingWritesAJpegFile()
     QVERIFY(qAbs(QColor(saved.pixel(400, 300)).red() - 200) < 8);
 }
 
-void TestWebCamWindow::savingThatFailsShowsTheDrawing()
+void TestWebCamWindow::savingThatFailsKeepsTheStillAndSaysWhy()
 {
     click("btnAccendi");
     m_camera->deliver(frame(Qt::red));
@@ -245,8 +245,11 @@ void TestWebCamWindow::savingThatFailsShowsTheDrawing()
         QMetaObject::invokeMethod(files, &QDialog::accept, Qt::QueuedConnection);
     };
     click("btnSalvaFotogramma");
-    QCOMPARE(watcher.texts(), QStringList());
-    QCOMPARE(picture("imgTarget")->image(), Artwork::image(QStringLiteral("webcam_vista"), QSize(366, 274)));
+    QCOMPARE(watcher.texts().size(), 1);
+    QVERIFY2(watcher.lastText().startsWith(
+                 QStringLiteral("Attenzione: non è stato possibile salvare la foto nel file \"Foto.jpg\": ")),
+             qPrintable(watcher.lastText()));
+    QCOMPARE(picture("imgTarget")->image(), frame(Qt::red));
 }
 
 void TestWebCamWindow::importPutsTheStillIntoTheRecipeAndCloses()
