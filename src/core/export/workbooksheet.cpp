@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kRowsPerProgressReport = 256;
 constexpr qint64 kCopyChunkBytes = 1024 * 1024;
+constexpr uint8_t kPaperA4 = 9;
 
 struct WorkbookFree {
     void operator()(lxw_workbook *workbook) const { lxw_workbook_free(workbook); }
@@ -68,6 +69,10 @@ public:
             worksheet_write_string(m_worksheet, 0, col, column.sheetHeader.toUtf8().constData(), m_formats.heading);
         }
         worksheet_freeze_panes(m_worksheet, 1, 0);
+        // Printed, the sheet runs across A4 pages lying down, each with the headings on top.
+        worksheet_set_paper(m_worksheet, kPaperA4);
+        worksheet_set_landscape(m_worksheet);
+        worksheet_repeat_rows(m_worksheet, 0, 0);
     }
 
     // Row 1 of the sheet is the first record.
