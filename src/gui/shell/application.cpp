@@ -57,6 +57,8 @@ namespace {
 // it later only paints it.
 void prepareMaximised(QWidget &window)
 {
+    if (window.isVisible()) // the user was quicker
+        return;
     window.ensurePolished();
     if (QScreen *screen = window.screen())
         window.setGeometry(screen->availableGeometry());
