@@ -12,7 +12,7 @@ packages=(
     cmake make g++ pkg-config
     qt6-base-dev qt6-svg-dev libqt6svg6 qt6-translations-l10n libgl-dev
     qt6-multimedia-dev libxlsxwriter-dev
-    libgtest-dev libbenchmark-dev
+    libgtest-dev libbenchmark-dev libsqlite3-dev
     fonts-liberation2 fonts-dejavu-core
     desktop-file-utils
     poppler-utils

@@ -29,11 +29,13 @@ struct SearchRequest {
 
 namespace ArchiveSearch {
 
-// Scans the archive once, in file order, and returns the rows of the matching records, sorted when
-// asked. A missing archive is created empty. Throws ArchiveError when the archive can be neither
-// opened nor created, or cannot be read. `cancelled` is asked between records; once it answers
-// true the scan stops and what was found so far is returned unsorted.
-ResultRows run(const SearchRequest &request, const std::function<bool()> &cancelled = {});
+// Scans the archive once and returns the rows of the matching records in file order, sorted when
+// asked. A large archive is scanned in parts side by side, one thread a part. A missing archive is
+// created empty. Throws ArchiveError when the archive can be neither opened nor created, or cannot
+// be read. `cancelled` is asked between records, from any of the threads; once it answers true the
+// scan stops and what was found so far is returned unsorted. `parts` other than 0 sets how many
+// parts a scan that reads fields only is cut into, whatever the size of the archive.
+ResultRows run(const SearchRequest &request, const std::function<bool()> &cancelled = {}, int parts = 0);
 
 // Ascending, the letters a to z counting as A to Z; equal rows keep their file order.
 void sortRows(ResultRows &rows);

@@ -8,19 +8,18 @@
 RecordFilter::RecordFilter(const RecordLayout &layout, const QList<FilterText> &filters, const QString &requiredFlag)
     : m_encoding(layout.encoding())
 {
+    if (!requiredFlag.isEmpty()) {
+        const Field &flag = layout.field(requiredFlag);
+        m_tests.append({static_cast<int>(layout.indexOf(requiredFlag)), flag.offset, flag.capacity, Test::Flag, {}});
+    }
     for (const FilterText &filter : filters) {
         if (TextFields::trimmed(filter.typed).isEmpty())
             continue;
         const Field &field = layout.field(filter.field);
+        // A typed character that no archive can store: no field can contain the text.
         const std::optional<QByteArray> needle = SearchText::needle(filter.typed);
-        if (!needle)
-            m_matchesNothing = true;
-        else
-            m_conditions.append({field.offset, field.capacity, *needle});
-    }
-    if (!requiredFlag.isEmpty()) {
-        m_flagOffset = layout.field(requiredFlag).offset;
-        m_flagCapacity = layout.field(requiredFlag).capacity;
+        m_tests.append({static_cast<int>(layout.indexOf(filter.field)), field.offset, field.capacity,
+                        needle ? Test::Contains : Test::Never, needle.value_or(QByteArray())});
     }
 }
 
@@ -32,19 +31,32 @@ int RecordFilter::countNonBlank(const QList<FilterText> &filters)
     return count;
 }
 
+QList<int> RecordFilter::fields() const
+{
+    QList<int> fields;
+    for (const Test &test : m_tests)
+        fields.append(test.field);
+    return fields;
+}
+
+bool RecordFilter::passes(int test, const char *record) const
+{
+    const Test &t = m_tests[test];
+    if (t.kind == Test::Never)
+        return false;
+    const FieldBytes stored = FieldBytes::stored(m_encoding, record + t.offset, t.capacity);
+    if (t.kind == Test::Flag) {
+        static const char kYes[] = "S\xEC";
+        const FieldBytes flag = stored.trimmed();
+        return flag.size() == 2 && std::memcmp(flag.begin, kYes, 2) == 0;
+    }
+    return SearchText::containsLowered(stored.begin, stored.size(), t.needle, m_scratch);
+}
+
 bool RecordFilter::matches(const char *record) const
 {
-    if (m_matchesNothing)
-        return false;
-    if (m_flagOffset >= 0) {
-        static const char kYes[] = "S\xEC";
-        const FieldBytes flag = FieldBytes::stored(m_encoding, record + m_flagOffset, m_flagCapacity).trimmed();
-        if (flag.size() != 2 || std::memcmp(flag.begin, kYes, 2) != 0)
-            return false;
-    }
-    for (const Condition &condition : m_conditions) {
-        const FieldBytes stored = FieldBytes::stored(m_encoding, record + condition.offset, condition.capacity);
-        if (!SearchText::containsLowered(stored.begin, stored.size(), condition.needle, m_scratch))
+    for (int test = 0; test < testCount(); ++test) {
+        if (!passes(test, record))
             return false;
     }
     return true;

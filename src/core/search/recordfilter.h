@@ -30,17 +30,24 @@ public:
     // scratch buffer so that testing a record allocates nothing.
     bool matches(const char *record) const;
 
+    // The same one test at a time, each on one field, so that a scan can read a field only when a
+    // record has passed the tests before it: the flag first, then the filters in their order.
+    int testCount() const { return static_cast<int>(m_tests.size()); }
+    int testField(int test) const { return m_tests[test].field; }
+    bool passes(int test, const char *record) const;
+    // Every field the tests read, as indexes into the layout's fields.
+    QList<int> fields() const;
+
 private:
-    struct Condition {
+    struct Test {
+        int field = 0; // index in the layout
         int offset = 0;
         int capacity = 0;
+        enum Kind { Contains, Flag, Never } kind = Contains;
         QByteArray needle; // lower-cased Windows-1252
     };
 
     TextEncoding m_encoding;
-    QList<Condition> m_conditions;
-    int m_flagOffset = -1;
-    int m_flagCapacity = 0;
-    bool m_matchesNothing = false;
+    QList<Test> m_tests;
     mutable std::vector<char> m_scratch;
 };

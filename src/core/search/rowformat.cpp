@@ -16,6 +16,7 @@ RowBuilder::RowBuilder(const RecordLayout &layout, const RowFormat &format)
             }
             const Field &field = layout.field(piece.field);
             compiled.pieces.append({{}, field.offset, field.capacity});
+            m_fields.append(layout.indexOf(piece.field));
             m_typicalLength += column.width > 0 ? 0 : 16;
         }
         m_typicalLength += column.width;

@@ -33,6 +33,9 @@ public:
     QString build(const char *record) const;
     QString build(const Record &record) const { return build(record.bytes().constData()); }
 
+    // The fields that rows show, as indexes into the layout's fields.
+    const QList<int> &fields() const { return m_fields; }
+
 private:
     struct Piece {
         QString literal;
@@ -48,5 +51,6 @@ private:
 
     TextEncoding m_encoding;
     QList<Column> m_columns;
+    QList<int> m_fields;
     int m_typicalLength = 0;
 };

@@ -1,6 +1,7 @@
 // The scan behind every search window and list, on small archives in a temporary folder.
 
 #include "core/records/archive.h"
+#include "core/records/cp1252.h"
 #include "core/recipes/reciperecord.h"
 #include "core/search/archivesearch.h"
 #include "core/search/rowformats.h"
@@ -10,7 +11,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
+
+#include <cstring>
 
 namespace {
 
@@ -150,6 +154,87 @@ TEST_F(ArchiveSearchTest, APickOfARecordChangedOrGoneReadsNothing)
     EXPECT_FALSE(ArchiveSearch::readPicked(path(), recipeLayout(), RowFormats::recipes(), rows[1]));
     QFile::remove(path());
     EXPECT_FALSE(ArchiveSearch::readPicked(path(), recipeLayout(), RowFormats::recipes(), rows[0]));
+}
+
+// The stored text of a zero-terminated field, untrimmed, as the filter must see it.
+QString storedText(const QByteArray &record, const Field &field)
+{
+    const char *begin = record.constData() + field.offset;
+    const auto *terminator = static_cast<const char *>(std::memchr(begin, 0, field.capacity + 1));
+    return Cp1252::toUnicode(QByteArrayView(begin, terminator ? terminator - begin : field.capacity + 1));
+}
+
+TEST_F(ArchiveSearchTest, ListsWhatReadingEveryRecordWholeWouldList)
+{
+    // Recipes whose fields end anywhere: short, past the first few hundred bytes, or filling the
+    // field without a terminator, with the words to find at the end of long texts.
+    const RecordLayout &layout = recipeLayout();
+    const QStringList words = {QStringLiteral("zafferano"), QStringLiteral("Città"), QStringLiteral("pepe nero"),
+                               QStringLiteral("BURRO"), QStringLiteral("olio")};
+    QRandomGenerator random(7);
+    {
+        TArchivio archive(path(), layout.size());
+        for (int k = 0; k < 120; ++k) {
+            QByteArray bytes = Record(layout).bytes();
+            for (const char *name : {"Nome", "Portata", "Ingredienti", "Preparazione", "Note", "Prezzo"}) {
+                const Field &field = layout.field(QString::fromLatin1(name));
+                const int lengths[] = {0, 7, field.capacity / 3, field.capacity - 10, field.capacity + 1};
+                const int length = lengths[random.bounded(5)];
+                QByteArray text(length, 'x');
+                const QByteArray word = Cp1252::fromUnicode(words[random.bounded(words.size())]);
+                if (length >= word.size() && random.bounded(2) == 0)
+                    text.replace(length - word.size(), word.size(), word);
+                std::memcpy(bytes.data() + field.offset, text.constData(), text.size());
+                if (length <= field.capacity)
+                    bytes[field.offset + length] = '\0';
+            }
+            archive.append(bytes);
+        }
+        archive.close();
+    }
+    const QList<QList<FilterText>> searches = {
+        {{QStringLiteral("Nome"), QStringLiteral("zafferano")}},
+        {{QStringLiteral("Ingredienti"), QStringLiteral("città")}, {QStringLiteral("Note"), QStringLiteral("x")}},
+        {{QStringLiteral("Preparazione"), QStringLiteral("PEPE NERO")}},
+        {{QStringLiteral("Portata"), QStringLiteral("olio")}, {QStringLiteral("Ingredienti"), QStringLiteral("x")}},
+    };
+    TArchivio archive(path(), layout.size());
+    for (const QList<FilterText> &filters : searches) {
+        QList<int> expected;
+        for (int number = 1; number <= archive.count(); ++number) {
+            const QByteArray record = archive.read(number);
+            bool listed = true;
+            for (const FilterText &filter : filters)
+                listed =
+                    listed && storedText(record, layout.field(filter.field)).toLower().contains(filter.typed.toLower());
+            if (listed)
+                expected.append(number);
+        }
+        SearchRequest unsorted = request(filters);
+        unsorted.sorted = false;
+        QList<int> found;
+        for (const ResultRow &row : ArchiveSearch::run(unsorted)) {
+            found.append(row.number);
+            EXPECT_EQ(row.text,
+                      RowBuilder(layout, RowFormats::recipes()).build(Record(layout, archive.read(row.number))));
+        }
+        EXPECT_EQ(found, expected) << filters.first().typed.toStdString();
+        EXPECT_FALSE(expected.isEmpty()) << filters.first().typed.toStdString();
+        // Cut into parts scanned side by side, the scan lists the same rows in the same order.
+        for (int parts : {2, 7}) {
+            QList<int> inParts;
+            for (const ResultRow &row : ArchiveSearch::run(unsorted, {}, parts))
+                inParts.append(row.number);
+            EXPECT_EQ(inParts, expected) << parts << " parts";
+        }
+    }
+    archive.close();
+}
+
+TEST_F(ArchiveSearchTest, AWordNoArchiveCanHoldListsNothing)
+{
+    store({{"Pasta", "Primo"}});
+    EXPECT_TRUE(ArchiveSearch::run(request({{QStringLiteral("Nome"), QStringLiteral("łódź")}})).isEmpty());
 }
 
 } // namespace
