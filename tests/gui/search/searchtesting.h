@@ -4,12 +4,17 @@
 
 #include "core/records/archive.h"
 #include "core/records/recordlayout.h"
+#include "gui/customers/customerworkspace.h"
+#include "gui/menus/menuwindow.h"
+#include "gui/quotes/quoteworkspace.h"
+#include "gui/recipes/recipeworkspace.h"
 #include "gui/search/resultlist.h"
 #include "gui/workspace/recordbinder.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
@@ -19,6 +24,27 @@
 namespace SearchTesting {
 
 using Values = std::vector<std::pair<const char *, QString>>;
+
+// A program folder of its own and the four workspaces over it, the openers of the windows; the
+// quote workspace works on the year archive named.
+struct Workspaces {
+    explicit Workspaces(const QString &quoteArchiveName)
+        : recipes(dir.path())
+        , menus(dir.path())
+        , customers(dir.path())
+        , quotes(dir.path())
+    {
+        quotes.setArchiveFile(file(quoteArchiveName));
+    }
+
+    QString file(const QString &name) const { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+    TfrmRicette recipes;
+    TfrmMenu menus;
+    TfrmFornitori customers;
+    TfrmPreventivi quotes;
+};
 
 inline Record record(const RecordLayout &layout, const Values &values)
 {

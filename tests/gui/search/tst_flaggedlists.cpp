@@ -4,10 +4,6 @@
 #include "core/menus/menurecord.h"
 #include "core/quotes/quoterecord.h"
 #include "core/recipes/reciperecord.h"
-#include "gui/customers/customerworkspace.h"
-#include "gui/menus/menuwindow.h"
-#include "gui/quotes/quoteworkspace.h"
-#include "gui/recipes/recipeworkspace.h"
 #include "gui/search/flaggedlists.h"
 #include "modalwatcher.h"
 #include "searchtesting.h"
@@ -15,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
 
@@ -50,28 +45,19 @@ private slots:
     void unreachableArchiveIsReported();
 
 private:
-    QString file(const QString &name) const { return m_dir->filePath(name); }
+    QString file(const QString &name) const { return m_workspaces->file(name); }
     QString quoteArchive() const { return file(QStringLiteral("2024.pre")); }
     FlaggedListWindow *open(const QString &window);
     RecordWorkspace *workspaceOf(const QString &window) const;
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TfrmRicette> m_recipes;
-    std::unique_ptr<TfrmMenu> m_menus;
-    std::unique_ptr<TfrmFornitori> m_customers;
-    std::unique_ptr<TfrmPreventivi> m_quotes;
+    std::unique_ptr<Workspaces> m_workspaces;
     QPointer<FlaggedListWindow> m_window;
 };
 
 void TestFlaggedLists::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_recipes = std::make_unique<TfrmRicette>(m_dir->path());
-    m_menus = std::make_unique<TfrmMenu>(m_dir->path());
-    m_customers = std::make_unique<TfrmFornitori>(m_dir->path());
-    m_quotes = std::make_unique<TfrmPreventivi>(m_dir->path());
-    m_quotes->setArchiveFile(quoteArchive());
+    m_workspaces = std::make_unique<Workspaces>(QStringLiteral("2024.pre"));
+    QVERIFY(m_workspaces->dir.isValid());
 
     append(file(kRecipeArchiveName), recipeLayout(),
            {{{"Nome", QStringLiteral("Zuppa inglese")}, {"Segnalata", kYes}},
@@ -101,22 +87,18 @@ void TestFlaggedLists::cleanup()
 {
     delete m_window;
     QThreadPool::globalInstance()->waitForDone();
-    m_quotes.reset();
-    m_customers.reset();
-    m_menus.reset();
-    m_recipes.reset();
-    m_dir.reset();
+    m_workspaces.reset();
 }
 
 RecordWorkspace *TestFlaggedLists::workspaceOf(const QString &window) const
 {
     if (window == u"TfrmRicetteSegnalate")
-        return m_recipes.get();
+        return &m_workspaces->recipes;
     if (window == u"TfrmMenuSegnalati")
-        return m_menus.get();
+        return &m_workspaces->menus;
     if (window == u"TfrmRicontattaFor")
-        return m_customers.get();
-    return m_quotes.get();
+        return &m_workspaces->customers;
+    return &m_workspaces->quotes;
 }
 
 FlaggedListWindow *TestFlaggedLists::open(const QString &window)
@@ -226,7 +208,7 @@ void TestFlaggedLists::equalCustomerRowsPickTheChosenRecord()
         QCOMPARE(rows(opened)[0], rows(opened)[1]);
         doubleClickRow(opened, row);
         QTRY_VERIFY(!opened->isVisible());
-        QCOMPARE(text(m_customers.get(), QStringLiteral("txtNote")),
+        QCOMPARE(text(&m_workspaces->customers, QStringLiteral("txtNote")),
                  row == 0 ? QStringLiteral("primo") : QStringLiteral("secondo"));
         delete opened;
     }
@@ -247,7 +229,7 @@ void TestFlaggedLists::emptyListFindsNothingToSearch()
 void TestFlaggedLists::unreachableArchiveIsReported()
 {
     QFile::remove(file(kRecipeArchiveName));
-    QVERIFY(QDir(m_dir->path()).mkdir(kRecipeArchiveName));
+    QVERIFY(QDir(m_workspaces->dir.path()).mkdir(kRecipeArchiveName));
     ModalWatcher watcher;
     FlaggedListWindow *opened = open(QStringLiteral("TfrmRicetteSegnalate"));
     QTRY_COMPARE(watcher.texts(), QStringList{kAccess});

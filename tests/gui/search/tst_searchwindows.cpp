@@ -6,10 +6,6 @@
 #include "core/quotes/quoterecord.h"
 #include "core/recipes/recipephotos.h"
 #include "core/recipes/reciperecord.h"
-#include "gui/customers/customerworkspace.h"
-#include "gui/menus/menuwindow.h"
-#include "gui/quotes/quoteworkspace.h"
-#include "gui/recipes/recipeworkspace.h"
 #include "gui/search/flaggedlists.h"
 #include "gui/search/picking.h"
 #include "gui/search/searchwindows.h"
@@ -23,7 +19,6 @@
 #include <QImage>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
 #include <QTimer>
@@ -107,30 +102,21 @@ private slots:
     void workspaceButtonsOpenTheirWindows();
 
 private:
-    QString file(const QString &name) const { return m_dir->filePath(name); }
+    QString file(const QString &name) const { return m_workspaces->file(name); }
     QString quoteArchive() const { return file(QStringLiteral("2025.pre")); }
     QWidget *opener(const QString &window, const QString &tag) const;
     ArchiveSearchWindow *open(const QString &window, const QString &tag);
     // Fills the filters ("txtNome" -> text), presses Cerca and waits for the result panel.
     void search(ArchiveSearchWindow *window, const QList<QPair<QString, QString>> &filters = {});
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TfrmRicette> m_recipes;
-    std::unique_ptr<TfrmMenu> m_menus;
-    std::unique_ptr<TfrmFornitori> m_customers;
-    std::unique_ptr<TfrmPreventivi> m_quotes;
+    std::unique_ptr<Workspaces> m_workspaces;
     QPointer<ArchiveSearchWindow> m_window;
 };
 
 void TestSearchWindows::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_recipes = std::make_unique<TfrmRicette>(m_dir->path());
-    m_menus = std::make_unique<TfrmMenu>(m_dir->path());
-    m_customers = std::make_unique<TfrmFornitori>(m_dir->path());
-    m_quotes = std::make_unique<TfrmPreventivi>(m_dir->path());
-    m_quotes->setArchiveFile(quoteArchive());
+    m_workspaces = std::make_unique<Workspaces>(QStringLiteral("2025.pre"));
+    QVERIFY(m_workspaces->dir.isValid());
     append(file(kRecipeArchiveName), recipeLayout(), kRecipes);
     append(file(kMenuArchiveName), menuLayout(), kMenus);
     append(file(kCustomerArchiveName), customerLayout(), kCustomers);
@@ -141,23 +127,19 @@ void TestSearchWindows::cleanup()
 {
     delete m_window;
     QThreadPool::globalInstance()->waitForDone();
-    m_quotes.reset();
-    m_customers.reset();
-    m_menus.reset();
-    m_recipes.reset();
-    m_dir.reset();
+    m_workspaces.reset();
 }
 
 // The workspace that opens a window with a tag, as the wiring of the workspaces does.
 QWidget *TestSearchWindows::opener(const QString &window, const QString &tag) const
 {
     if (window == u"TfrmTrovaRicette")
-        return tag.startsWith(u"menu_") ? static_cast<QWidget *>(m_menus.get()) : m_recipes.get();
+        return tag.startsWith(u"menu_") ? static_cast<QWidget *>(&m_workspaces->menus) : &m_workspaces->recipes;
     if (window == u"TfrmTrovaMenu")
-        return m_menus.get();
+        return &m_workspaces->menus;
     if (window == u"TfrmTrovaFornitori")
-        return tag == u"preventivi" ? static_cast<QWidget *>(m_quotes.get()) : m_customers.get();
-    return m_quotes.get();
+        return tag == u"preventivi" ? static_cast<QWidget *>(&m_workspaces->quotes) : &m_workspaces->customers;
+    return &m_workspaces->quotes;
 }
 
 ArchiveSearchWindow *TestSearchWindows::open(const QString &window, const QString &tag)
@@ -404,47 +386,48 @@ void TestSearchWindows::recipePickShowsItsPhoto()
 {
     QImage photo(40, 30, QImage::Format_RGB32);
     photo.fill(QColor(200, 30, 30));
-    QVERIFY(photo.save(RecipePhotos::photoPath(m_dir->path(), 2), "JPG"));
+    QVERIFY(photo.save(RecipePhotos::photoPath(m_workspaces->dir.path(), 2), "JPG"));
     ArchiveSearchWindow *window = open(QStringLiteral("TfrmTrovaRicette"), QStringLiteral("ricette"));
     search(window, {{QStringLiteral("txtNome"), QStringLiteral("milanese")}});
     doubleClickRow(window, 0);
-    const QColor shown = m_recipes->photo().pixelColor(20, 15);
+    const QColor shown = m_workspaces->recipes.photo().pixelColor(20, 15);
     QVERIFY2(shown.red() > 150 && shown.green() < 90, qPrintable(shown.name()));
 }
 
 void TestSearchWindows::menuTagFillsOnlyItsDishSlot()
 {
     for (int k = 1; k <= TfrmMenu::kDishRows; ++k)
-        m_menus->fillDishRow(k, QStringLiteral("piatto"), QStringLiteral("descrizione"), QStringLiteral("1"));
-    RecordBinder::setControlText(child(m_menus.get(), QStringLiteral("txtTitolo")), QStringLiteral("Pranzo"));
-    RecordBinder::setControlText(child(m_menus.get(), QStringLiteral("lblPosizione")), QStringLiteral("7"));
-    const QByteArray before = m_menus->recordOnScreen().bytes();
+        m_workspaces->menus.fillDishRow(k, QStringLiteral("piatto"), QStringLiteral("descrizione"),
+                                        QStringLiteral("1"));
+    RecordBinder::setControlText(child(&m_workspaces->menus, QStringLiteral("txtTitolo")), QStringLiteral("Pranzo"));
+    RecordBinder::setControlText(child(&m_workspaces->menus, QStringLiteral("lblPosizione")), QStringLiteral("7"));
+    const QByteArray before = m_workspaces->menus.recordOnScreen().bytes();
 
     ArchiveSearchWindow *window = open(QStringLiteral("TfrmTrovaRicette"), QStringLiteral("menu_04"));
     search(window, {{QStringLiteral("txtNome"), QStringLiteral("risotto")}});
     doubleClickRow(window, 0);
     QTRY_VERIFY(!window->isVisible());
 
-    QCOMPARE(text(m_menus.get(), QStringLiteral("txtNome04")), QStringLiteral("Risotto alla milanese"));
-    QCOMPARE(text(m_menus.get(), QStringLiteral("txtDescrizione04")), QStringLiteral("Zafferano e midollo"));
-    QCOMPARE(text(m_menus.get(), QStringLiteral("txtPrezzo04")), QStringLiteral("12,50"));
-    QCOMPARE(text(m_menus.get(), QStringLiteral("lblPosizione")), QStringLiteral("7"));
+    QCOMPARE(text(&m_workspaces->menus, QStringLiteral("txtNome04")), QStringLiteral("Risotto alla milanese"));
+    QCOMPARE(text(&m_workspaces->menus, QStringLiteral("txtDescrizione04")), QStringLiteral("Zafferano e midollo"));
+    QCOMPARE(text(&m_workspaces->menus, QStringLiteral("txtPrezzo04")), QStringLiteral("12,50"));
+    QCOMPARE(text(&m_workspaces->menus, QStringLiteral("lblPosizione")), QStringLiteral("7"));
     // Everything else as it was.
     Record expected(menuLayout(), before);
     expected.setText(u"Nome04", u"Risotto alla milanese");
     expected.setText(u"Descrizione04", u"Zafferano e midollo");
     expected.setText(u"Prezzo04", u"12,50");
-    QCOMPARE(m_menus->recordOnScreen().bytes(), expected.bytes());
+    QCOMPARE(m_workspaces->menus.recordOnScreen().bytes(), expected.bytes());
 }
 
 void TestSearchWindows::dishPickerFillsOnlyItsQuoteRow()
 {
     for (int k = 29; k <= 30; ++k) {
         for (const char *family : {"txtQuant", "txtCodice", "txtDesc", "txtPrezzo", "txtPercSconto"})
-            RecordBinder::setControlText(child(m_quotes.get(), numberedName(QString::fromLatin1(family), k)),
+            RecordBinder::setControlText(child(&m_workspaces->quotes, numberedName(QString::fromLatin1(family), k)),
                                          QStringLiteral("7"));
     }
-    const QByteArray before = m_quotes->recordOnScreen().bytes();
+    const QByteArray before = m_workspaces->quotes.recordOnScreen().bytes();
 
     ArchiveSearchWindow *window = open(QStringLiteral("TfrmImportaMagazzino"), QStringLiteral("pre_art_30"));
     search(window, {{QStringLiteral("txtNome"), QStringLiteral("tiramis")}});
@@ -455,8 +438,8 @@ void TestSearchWindows::dishPickerFillsOnlyItsQuoteRow()
     expected.setText(u"Codice30", u"Dessert");
     expected.setText(u"Desc30", u"Tiramisù");
     expected.setText(u"Prezzo30", u""); // an empty price empties the row's price
-    QCOMPARE(m_quotes->recordOnScreen().bytes(), expected.bytes());
-    QCOMPARE(text(m_quotes.get(), QStringLiteral("txtQuant30")), QStringLiteral("7"));
+    QCOMPARE(m_workspaces->quotes.recordOnScreen().bytes(), expected.bytes());
+    QCOMPARE(text(&m_workspaces->quotes, QStringLiteral("txtQuant30")), QStringLiteral("7"));
 }
 
 void TestSearchWindows::customerTagFillsTheQuoteCustomerBlock()
@@ -475,8 +458,8 @@ void TestSearchWindows::customerTagFillsTheQuoteCustomerBlock()
         {"txtCodFiscCliente", "RSSMRA70A01F952X"},
     };
     for (const auto &[control, value] : block)
-        QCOMPARE(text(m_quotes.get(), QString::fromLatin1(control)), QString::fromLatin1(value));
-    QCOMPARE(text(m_quotes.get(), QStringLiteral("lblPosizione")), QString());
+        QCOMPARE(text(&m_workspaces->quotes, QString::fromLatin1(control)), QString::fromLatin1(value));
+    QCOMPARE(text(&m_workspaces->quotes, QStringLiteral("lblPosizione")), QString());
 }
 
 void TestSearchWindows::unknownTagWritesNothing_data()
@@ -505,7 +488,8 @@ void TestSearchWindows::unknownTagWritesNothing()
 {
     QFETCH(QString, window);
     QFETCH(QString, tag);
-    const QList<RecordWorkspace *> workspaces = {m_recipes.get(), m_menus.get(), m_customers.get(), m_quotes.get()};
+    const QList<RecordWorkspace *> workspaces = {&m_workspaces->recipes, &m_workspaces->menus, &m_workspaces->customers,
+                                                 &m_workspaces->quotes};
     QList<QByteArray> before;
     for (RecordWorkspace *workspace : workspaces)
         before.append(workspace->recordOnScreen().bytes());
@@ -553,9 +537,9 @@ void TestSearchWindows::equalRowsPickTheChosenRecord()
         append(file(kRecipeArchiveName), recipeLayout(), {third});
     doubleClickRow(window, row);
     QTRY_VERIFY(!window->isVisible());
-    QCOMPARE(text(m_recipes.get(), QStringLiteral("txtIngredienti")),
+    QCOMPARE(text(&m_workspaces->recipes, QStringLiteral("txtIngredienti")),
              row == 0 ? QStringLiteral("patate") : QStringLiteral("zucca"));
-    QCOMPARE(m_recipes->position(), row + 1);
+    QCOMPARE(m_workspaces->recipes.position(), row + 1);
 }
 
 void TestSearchWindows::changedRecordWarnsAndLoadsNothing()
@@ -567,14 +551,14 @@ void TestSearchWindows::changedRecordWarnsAndLoadsNothing()
         archive.write(2, record(recipeLayout(), {{"Nome", QStringLiteral("Risotto nero")}}).bytes());
         archive.close();
     }
-    const QByteArray before = m_recipes->recordOnScreen().bytes();
+    const QByteArray before = m_workspaces->recipes.recordOnScreen().bytes();
     ModalWatcher watcher;
     doubleClickRow(window, 0);
     QTRY_COMPARE(watcher.texts(), QStringList{Picking::changedRecordText()});
     QCOMPARE(watcher.boxes().first().icon, QMessageBox::Warning);
     QVERIFY(window->isVisible());
-    QCOMPARE(m_recipes->recordOnScreen().bytes(), before);
-    QCOMPARE(m_recipes->position(), 0);
+    QCOMPARE(m_workspaces->recipes.recordOnScreen().bytes(), before);
+    QCOMPARE(m_workspaces->recipes.position(), 0);
 }
 
 void TestSearchWindows::missingArchiveIsCreatedEmpty()
@@ -592,7 +576,7 @@ void TestSearchWindows::missingArchiveIsCreatedEmpty()
 void TestSearchWindows::unreachableArchiveStaysOnTheFilters()
 {
     QVERIFY(QFile::remove(quoteArchive()));
-    QVERIFY(QDir(m_dir->path()).mkdir(QFileInfo(quoteArchive()).fileName()));
+    QVERIFY(QDir(m_workspaces->dir.path()).mkdir(QFileInfo(quoteArchive()).fileName()));
     ArchiveSearchWindow *window = open(QStringLiteral("TfrmTrovaPreventivi"), QStringLiteral("preventivi"));
     ModalWatcher watcher;
     QTest::mouseClick(child<QPushButton>(window, QStringLiteral("btnCerca")), Qt::LeftButton);
@@ -610,7 +594,7 @@ void TestSearchWindows::closingDuringASearchLeavesTheOpenerUntouched()
     QVERIFY(holder.open(QIODevice::ReadOnly));
     QCOMPARE(::flock(holder.handle(), LOCK_EX), 0);
 
-    const QByteArray before = m_recipes->recordOnScreen().bytes();
+    const QByteArray before = m_workspaces->recipes.recordOnScreen().bytes();
     ArchiveSearchWindow *window = open(QStringLiteral("TfrmTrovaRicette"), QStringLiteral("ricette"));
     window->setAttribute(Qt::WA_DeleteOnClose);
     QTest::mouseClick(child<QPushButton>(window, QStringLiteral("btnCerca")), Qt::LeftButton);
@@ -623,8 +607,8 @@ void TestSearchWindows::closingDuringASearchLeavesTheOpenerUntouched()
     ::flock(holder.handle(), LOCK_UN);
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
-    QCOMPARE(m_recipes->recordOnScreen().bytes(), before);
-    QCOMPARE(m_recipes->position(), 0);
+    QCOMPARE(m_workspaces->recipes.recordOnScreen().bytes(), before);
+    QCOMPARE(m_workspaces->recipes.position(), 0);
 }
 
 void TestSearchWindows::workspaceButtonsOpenTheirWindows_data()
@@ -708,10 +692,10 @@ void TestSearchWindows::workspaceButtonsOpenTheirWindows()
     QFETCH(QString, window);
     QFETCH(QString, tag);
     QFETCH(QString, archive);
-    const QMap<QString, QWidget *> workspaces = {{QStringLiteral("recipes"), m_recipes.get()},
-                                                 {QStringLiteral("menus"), m_menus.get()},
-                                                 {QStringLiteral("customers"), m_customers.get()},
-                                                 {QStringLiteral("quotes"), m_quotes.get()}};
+    const QMap<QString, QWidget *> workspaces = {{QStringLiteral("recipes"), &m_workspaces->recipes},
+                                                 {QStringLiteral("menus"), &m_workspaces->menus},
+                                                 {QStringLiteral("customers"), &m_workspaces->customers},
+                                                 {QStringLiteral("quotes"), &m_workspaces->quotes}};
     QWidget *owner = workspaces.value(workspace);
     // Emptied archives show which one the window lists: only that one is there again afterwards.
     for (const QString &name : {kRecipeArchiveName, kMenuArchiveName, kCustomerArchiveName})
