@@ -8,6 +8,7 @@
 #include "core/records/recordlayout.h"
 #include "core/search/archivesearch.h"
 #include "core/search/rowformats.h"
+#include "recipetext.h"
 #include "gui/search/resultlist.h"
 
 #include <benchmark/benchmark.h>
@@ -44,28 +45,12 @@ const char *const kCourses[] = {
     "Aperitivo", "Antipasto", "Primo piatto", "Secondo piatto", "Piatto unico", "Pizza", "Contorno",
     "Formaggi", "Dessert", "Frutta", "Bevanda", "Vino", "Digestivo", "Caffè", "Liquore",
 };
-const char *const kWords[] = {
-    "farina", "uova", "burro", "zafferano", "brodo", "cipolla", "rosolare", "mescolare", "sale",
-    "pepe", "olio", "grammi", "Parmigiano", "basilico", "pomodoro", "aglio", "prezzemolo", "vino",
-    "carote", "sedano", "patate", "latte", "panna", "zucchero", "limone", "noce moscata", "funghi",
-};
 // clang-format on
 
 template <typename T, std::size_t N>
 const char *pick(QRandomGenerator &random, T (&from)[N])
 {
     return from[random.bounded(static_cast<int>(N))];
-}
-
-QString prose(QRandomGenerator &random, int length)
-{
-    QString text;
-    while (text.size() < length) {
-        if (!text.isEmpty())
-            text += random.bounded(12) == 0 ? QStringLiteral(",\r\n") : QStringLiteral(" ");
-        text += QString::fromUtf8(pick(random, kWords));
-    }
-    return text.left(length);
 }
 
 // Text columns of the table, in the record's order.
@@ -105,8 +90,8 @@ private:
         std::vector<QString> memos;
         std::vector<QString> notes;
         for (int i = 0; i < 512; ++i) {
-            memos.push_back(prose(random, 1200 + random.bounded(600)));
-            notes.push_back(prose(random, 60 + random.bounded(60)));
+            memos.push_back(BenchText::prose(random, 1200 + random.bounded(600), true));
+            notes.push_back(BenchText::prose(random, 60 + random.bounded(60), false));
         }
         const RecordLayout &layout = recipeLayout();
         QFile file(m_archive);
