@@ -203,6 +203,7 @@ const char *sqlFor(int count)
 }
 
 // The search as a window runs it, without the final sort (the query below has no ORDER BY either).
+// The third argument is the number of parts scanned side by side; 0 lets the search choose.
 void BM_Search(benchmark::State &state)
 {
     const Corpus &data = corpus(static_cast<int>(state.range(0)));
@@ -210,13 +211,13 @@ void BM_Search(benchmark::State &state)
         data.archive(), &recipeLayout(), filters(static_cast<int>(state.range(1))), {}, RowFormats::recipes(), false};
     qsizetype found = 0;
     for (auto _ : state) {
-        const ResultRows rows = ArchiveSearch::run(request);
+        const ResultRows rows = ArchiveSearch::run(request, {}, static_cast<int>(state.range(2)));
         found = rows.size();
         benchmark::DoNotOptimize(found);
     }
     state.counters["rows"] = static_cast<double>(found);
 }
-BENCHMARK(BM_Search)->ArgsProduct({{10000, 100000}, {1, 3}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Search)->ArgsProduct({{10000, 100000}, {1, 3}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // The same filters as a LIKE query over a table of the same records; only the query is timed.
 void BM_SQLite(benchmark::State &state)
@@ -300,13 +301,14 @@ public:
         for (const char *records : {"10000", "100000"}) {
             for (const char *count : {"1", "3"}) {
                 const std::string args = std::string(records) + "/" + count;
-                const double ours = figure("BM_Search/" + args);
+                const double ours = figure("BM_Search/" + args + "/0");
+                const double oneThread = figure("BM_Search/" + args + "/1");
                 const double sqlite = figure("BM_SQLite/" + args);
                 const double raw = figure(std::string("BM_RawRead/") + records);
-                if (ours > 0 && sqlite > 0 && raw > 0)
-                    std::printf("%6s recipes, %s filter(s): search / SQLite query = %.2f (aim <= 1), "
-                                "search / raw read = %.2f (aim <= 2)\n",
-                                records, count, ours / sqlite, ours / raw);
+                if (ours > 0 && oneThread > 0 && sqlite > 0 && raw > 0)
+                    std::printf("%6s recipes, %s filter(s): search / SQLite query = %.2f (aim <= 1; one thread "
+                                "%.2f), search / raw read = %.2f (aim <= 2; one thread %.2f)\n",
+                                records, count, ours / sqlite, oneThread / sqlite, ours / raw, oneThread / raw);
             }
         }
         const double shown = figure("BM_SortAndShow/100000");
