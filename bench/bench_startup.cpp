@@ -223,6 +223,12 @@ const std::vector<Opening> kOpenings = {
     {"TfrmCrea_PDF_Prev", {"imgApp04", "btnApriPreventivi", "cmdPDF"}, "TfrmCrea_PDF_Prev"},
     {"CustomerCardPreview", {"imgApp01", "cmdAnteprima"}, "PreviewWindow"},
     {"CustomerCardPrint", {"imgApp01", "cmdStampa"}, "QPrintDialog"},
+    {"TfrmCreaRTF", {"imgApp02", "cmdWord"}, "TfrmCreaRTF"},
+    // export windows
+    {"TfrmExpFornitori", {"imgApp01", "cmdEsporta"}, "TfrmExpFornitori"},
+    {"TfrmExpRicette", {"imgApp02", "cmdEsporta"}, "TfrmExpRicette"},
+    {"TfrmExpMenu", {"imgApp03", "cmdEsporta"}, "TfrmExpMenu"},
+    {"TfrmExpPreventivi", {"imgApp04", "btnApriPreventivi", "cmdEsporta"}, "TfrmExpPreventivi"},
 };
 
 void FirstOpening(benchmark::State &state, const Opening &opening)
