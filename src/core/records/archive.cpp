@@ -2,6 +2,7 @@
 
 #include "core/records/archivejournal.h"
 #include "core/records/atomicfile.h"
+#include "core/records/disksync.h"
 
 #include <QFileInfo>
 
@@ -29,28 +30,6 @@ bool folderIsWritable(const QString &path)
 {
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
     return ::faccessat(AT_FDCWD, folder.constData(), W_OK, AT_EACCESS) == 0;
-}
-
-// 0, or why the data could not be confirmed on the disk.
-int flushToDisk(int fd)
-{
-    int result;
-    do {
-        result = ::fsync(fd);
-    } while (result != 0 && errno == EINTR);
-    return result == 0 ? 0 : errno;
-}
-
-// A new archive's name must survive a power cut as well as its records.
-int flushFolderOf(const QString &path)
-{
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return 0;
-    const int error = flushToDisk(fd);
-    ::close(fd);
-    return error;
 }
 
 [[noreturn]] void failWith(const QFile &file, const char *what, int errnum)
@@ -104,7 +83,7 @@ TArchivio::TArchivio(const QString &path, int recordSize)
     if (!m_file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         fail(m_file, "cannot open archive");
     if (creating) {
-        if (const int error = flushFolderOf(path))
+        if (const int error = DiskSync::flushFolder(QFileInfo(path).absolutePath()))
             failWith(m_file, "cannot create archive", error);
     }
     finishInterruptedOverwrite();
@@ -236,7 +215,7 @@ int TArchivio::appendLocked(const QByteArray &record)
     } catch (const ArchiveError &) {
         // No partial record left behind, nor a whole one that is not known to be on the disk.
         if (m_file.resize(boundary))
-            flushToDisk(m_file.handle());
+            DiskSync::flush(m_file.handle());
         throw;
     }
     return static_cast<int>(records + 1);
@@ -258,7 +237,7 @@ void TArchivio::writeAt(qint64 offset, const QByteArray &record)
         fail(m_file, "cannot write archive");
     if (!m_file.flush())
         fail(m_file, "cannot write archive");
-    if (const int error = flushToDisk(m_file.handle()))
+    if (const int error = DiskSync::flush(m_file.handle()))
         failWith(m_file, "cannot write archive", error);
 }
 

@@ -1,5 +1,7 @@
 #include "core/records/atomicfile.h"
 
+#include "core/records/disksync.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
@@ -16,15 +18,6 @@
 namespace {
 
 constexpr int kTemporaryNameAttempts = 100;
-
-int retryingFsync(int fd)
-{
-    int result;
-    do {
-        result = ::fsync(fd);
-    } while (result != 0 && errno == EINTR);
-    return result == 0 ? 0 : errno;
-}
 
 // Errors of close() other than EINTR mean data that never reached the file (network shares).
 int closeReportingErrors(int fd)
@@ -48,18 +41,6 @@ int writeAllAt(int fd, const char *data, qint64 size, qint64 offset)
         offset += written;
     }
     return 0;
-}
-
-// Flushes the folder's list of names, so that a rename survives a power cut. A folder that cannot
-// be opened for reading (allowed by its permissions) cannot be flushed and is taken as it is.
-int syncFolder(const QByteArray &folder)
-{
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return 0;
-    const int error = retryingFsync(fd);
-    ::close(fd);
-    return error;
 }
 
 QByteArray randomSuffix()
@@ -197,7 +178,7 @@ void AtomicFile::Private::putBackAfterFailedSync(const QByteArray &oldFileLink)
         ::rename(oldFileLink.constData(), target.constData());
     else if (!hadOldFile)
         ::unlink(target.constData());
-    syncFolder(folder);
+    DiskSync::flushFolder(QFile::decodeName(folder));
 }
 
 bool AtomicFile::Private::commitReplacing()
@@ -205,7 +186,7 @@ bool AtomicFile::Private::commitReplacing()
     if (fd < 0 && error == 0)
         fail(EBADF);
     if (error == 0)
-        fail(retryingFsync(fd));
+        fail(DiskSync::flush(fd));
     if (fd >= 0) {
         fail(closeReportingErrors(fd));
         fd = -1;
@@ -224,7 +205,7 @@ bool AtomicFile::Private::commitReplacing()
         return false;
     }
     temporary.clear();
-    fail(syncFolder(folder));
+    fail(DiskSync::flushFolder(QFile::decodeName(folder)));
     if (error != 0)
         putBackAfterFailedSync(oldFileLink);
     else if (!oldFileLink.isEmpty())

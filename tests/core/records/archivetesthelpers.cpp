@@ -1,7 +1,9 @@
 #include "archivetesthelpers.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 
 #include <grp.h>
 #include <sys/types.h>
@@ -65,6 +67,19 @@ bool readTag(const char *record, int size, int *writer, int *sequence)
     *writer = bytes[0];
     *sequence = bytes[1] << 8 | bytes[2];
     return true;
+}
+
+QMap<QString, QByteArray> snapshot(const QString &root)
+{
+    QMap<QString, QByteArray> entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        entries[QDir(root).relativeFilePath(path)] =
+            QFileInfo(path).isDir() ? QByteArray("<folder>") : readWholeFile(path);
+    }
+    return entries;
 }
 
 QByteArray taggedRecords(int size, int count)

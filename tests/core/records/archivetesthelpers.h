@@ -4,6 +4,7 @@
 // file reads and writes, never through TArchivio itself.
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 
 #include <functional>
@@ -18,6 +19,9 @@ void writeWholeFile(const QString &path, const QByteArray &bytes);
 QByteArray taggedRecord(int size, int writer, int sequence);
 // The writer and sequence of an intact tagged record; false for a mixture or other bytes.
 bool readTag(const char *record, int size, int *writer, int *sequence);
+
+// Every file and folder under root with its bytes, to show that a failed action changed nothing.
+QMap<QString, QByteArray> snapshot(const QString &root);
 
 // `count` tagged records of writer 0, numbered from 1, as one run of bytes.
 QByteArray taggedRecords(int size, int count);

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -29,20 +28,6 @@ using namespace ArchiveTesting;
 namespace {
 
 constexpr int kSize = 3643;
-
-// Every file and folder under root with its bytes, to show that a failed action changed nothing.
-QMap<QString, QByteArray> snapshot(const QString &root)
-{
-    QMap<QString, QByteArray> entries;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info(path);
-        entries[QDir(root).relativeFilePath(path)] = info.isDir() ? QByteArray("<folder>") : readWholeFile(path);
-    }
-    return entries;
-}
 
 void setMode(const QString &path, mode_t mode)
 {

@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QImage>
 #include <QMap>
@@ -171,20 +170,6 @@ const WritePath kWritePaths[] = {
          return reported(done, error);
      }},
 };
-
-// Every file and folder under root with its bytes.
-QMap<QString, QByteArray> snapshot(const QString &root)
-{
-    QMap<QString, QByteArray> entries;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        entries[QDir(root).relativeFilePath(path)] =
-            QFileInfo(path).isDir() ? QByteArray("<folder>") : readWholeFile(path);
-    }
-    return entries;
-}
 
 struct Fault {
     IoShim::Kind kind;
