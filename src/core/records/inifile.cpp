@@ -183,23 +183,35 @@ IniDocument IniDocument::fromBytes(const QByteArray &bytes)
     return document;
 }
 
-// Untouched, the document gives back the bytes it was read from. Once changed, a file whose mark
-// its bytes did not follow is written as the mark says, and a file of the code page that would
-// start like a marked one is written marked (UTF-8): read again, it is the same text either way.
+// Untouched, the document gives back the bytes it was read from. Once changed, it is written in
+// the encoding its mark names (also when the bytes read did not follow the mark), or in the code
+// page when it had none; and where those bytes would be read back in another encoding (a mark that
+// the text turns into a longer one, code-page text that starts like a mark), as marked UTF-8.
 QByteArray IniDocument::toBytes() const
+{
+    const QString content = text();
+    if (!m_changed) {
+        const QByteArray body = m_unicode ? encoded(content, *m_unicode) : Cp1252::fromUnicode(content);
+        return m_byteOrderMark + body;
+    }
+    if (m_byteOrderMark.isEmpty()) {
+        const QByteArray written = Cp1252::fromUnicode(content);
+        if (fromBytes(written).text() == Cp1252::toUnicode(written))
+            return written;
+    } else {
+        const QByteArray written = m_byteOrderMark + encoded(content, m_markedEncoding);
+        if (fromBytes(written).text() == content)
+            return written;
+    }
+    return QByteArray("\xEF\xBB\xBF") + encoded(content, QStringConverter::Utf8);
+}
+
+QString IniDocument::text() const
 {
     QString content;
     for (const Line &line : m_lines)
         content += line.text + line.end;
-    if (m_unicode)
-        return m_byteOrderMark + encoded(content, *m_unicode);
-    if (!m_byteOrderMark.isEmpty())
-        return m_byteOrderMark + (m_changed ? encoded(content, m_markedEncoding) : Cp1252::fromUnicode(content));
-    const QByteArray body = Cp1252::fromUnicode(content);
-    const ByteOrderMark *lookalike = byteOrderMarkOf(body);
-    if (lookalike && decodeStrictly(QByteArrayView(body).sliced(lookalike->bytes.size()), lookalike->encoding))
-        return QByteArray("\xEF\xBB\xBF") + encoded(content, QStringConverter::Utf8);
-    return body;
+    return content;
 }
 
 std::optional<IniDocument::SectionSpan> IniDocument::findSection(const QString &section) const

@@ -54,6 +54,7 @@ public:
 
 private:
     struct SectionSpan;
+    QString text() const;
     std::optional<SectionSpan> findSection(const QString &section) const;
     qsizetype findKey(const SectionSpan &span, const QString &key) const;
     void insertLine(qsizetype position, const QString &text);
