@@ -868,18 +868,18 @@ void TestQuoteWorkspace::amountsTooLargeForTheirFieldsAreRefused_data()
 {
     const QString limit = QStringLiteral(" è troppo grande per essere archiviato: gli importi hanno al massimo sette "
                                          "cifre prima della virgola.\n\r\n\r");
-    QTest::addColumn<QStringList>("rows"); // quantity, price, for rows 1, 2, ...
+    QTest::addColumn<QStringList>("rows"); // quantity|price|quantity|price ... for rows 1, 2, ...
     QTest::addColumn<QString>("warning");
     QTest::addColumn<QString>("focused");
-    QTest::newRow("the largest typeable row") << QStringList{"2", "10", "", "", "999999", "9999999999"}
+    QTest::newRow("the largest typeable row") << QStringLiteral("2|10|||999999|9999999999").split(u'|')
                                               << QStringLiteral("Attenzione: l'importo della riga 3") + limit
             + QStringLiteral("Controllare la quantità, il prezzo e lo sconto della riga.")
                                               << QStringLiteral("txtQuant03");
-    QTest::newRow("a row on page 2") << QStringList{"", "", "", "", "", "", "", "", "", "", "", "", "1", "12345678"}
+    QTest::newRow("a row on page 2") << QStringLiteral("||||||||||||1|12345678").split(u'|')
                                      << QStringLiteral("Attenzione: l'importo della riga 7") + limit
             + QStringLiteral("Controllare la quantità, il prezzo e lo sconto della riga.")
                                      << QStringLiteral("txtQuant07");
-    QTest::newRow("the taxable total") << QStringList{"1", "6000000", "1", "6000000"}
+    QTest::newRow("the taxable total") << QStringLiteral("1|6000000|1|6000000").split(u'|')
                                        << QStringLiteral("Attenzione: l'importo \"Tot. imponibile\"") + limit
             + QStringLiteral("Controllare le quantità e i prezzi degli articoli.")
                                        << QString();
