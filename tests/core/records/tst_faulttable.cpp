@@ -7,10 +7,13 @@
 #include "ioshimclient.h"
 
 #include "core/documents/pdfoutput.h"
+#include "core/export/recipertf.h"
+#include "core/export/sheetexport.h"
 #include "core/quotes/logofile.h"
 #include "core/quotes/quotesettings.h"
 #include "core/recipes/recipephotos.h"
 #include "core/records/archive.h"
+#include "core/records/atomicfile.h"
 #include "core/records/attachments.h"
 #include "core/records/inifile.h"
 #include "core/security/passwordstore.h"
@@ -97,6 +100,28 @@ Outcome reported(bool done, const QString &error)
     return done ? Outcome() : Outcome(error);
 }
 
+// Two rows of the recipe sheet, without an archive behind them.
+class TwoRecipeRows final : public SheetRows
+{
+public:
+    int count() const override { return 2; }
+    void forEach(const RowVisitor &visit) const override
+    {
+        const QStringList cells = {QStringLiteral("Risotto"), QStringLiteral("Primo piatto"), QStringLiteral("12,50")};
+        for (int row = 0; row < 2 && visit(cells); ++row) {}
+    }
+};
+
+using SheetWriter = ExportResult (*)(const SheetDescription &, const SheetRows &, const QString &,
+                                     const ExportProgress &);
+
+Outcome sheetAction(const QString &folder, SheetWriter writeSheet, const QString &fileName)
+{
+    const ExportResult result =
+        writeSheet(sheetDescription(SheetKind::Recipes), TwoRecipeRows(), folder + u'/' + fileName, {});
+    return reported(result.written(), result.error);
+}
+
 void prepareSettings(const QString &folder)
 {
     writeWholeFile(folder + QStringLiteral("/Numerazione.ini"),
@@ -156,6 +181,26 @@ const WritePath kWritePaths[] = {
              },
              &error);
          return reported(done, error);
+     }},
+    {"spreadsheet export, HTML table",
+     [](const QString &folder) {
+         writeWholeFile(folder + QStringLiteral("/Ricettario.xls"), "<table>vecchia</table>");
+     },
+     [](const QString &folder) {
+         return sheetAction(folder, SheetExport::writeXls, QStringLiteral("Ricettario.xls"));
+     }},
+    {"spreadsheet export, workbook",
+     [](const QString &folder) { writeWholeFile(folder + QStringLiteral("/Ricettario.xlsx"), "PK vecchio"); },
+     [](const QString &folder) {
+         return sheetAction(folder, SheetExport::writeXlsx, QStringLiteral("Ricettario.xlsx"));
+     }},
+    {"recipe RTF",
+     [](const QString &folder) { writeWholeFile(folder + u'/' + RecipeRtf::kFileName, "{\\rtf1 vecchia}"); },
+     [](const QString &folder) {
+         QString error;
+         const QByteArray rtf =
+             RecipeRtf::document([](const QString &field) { return field + QStringLiteral(" nuovo"); });
+         return reported(AtomicFile::replace(folder + u'/' + RecipeRtf::kFileName, rtf, &error), error);
      }},
     {"attachment copy",
      [](const QString &folder) {
