@@ -2,7 +2,9 @@
 #include "core/customers/customerrecord.h"
 #include "gui/customers/customerworkspace.h"
 
+#include "archivetesthelpers.h"
 #include "modalwatcher.h"
+#include "windowlookup.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -90,10 +92,7 @@ private:
     template <class T = QWidget>
     T *control(const QString &name) const
     {
-        auto *found = m_window->findChild<T *>(name);
-        if (!found)
-            qFatal("no control %s", qPrintable(name));
-        return found;
+        return child<T>(m_window.get(), name);
     }
     QLineEdit *edit(const QString &name) const { return control<QLineEdit>(name); }
     void click(const QString &button) const { control<QAbstractButton>(button)->click(); }
@@ -138,8 +137,7 @@ void TestCustomerWorkspace::fillFullCard() const
 
 QByteArray TestCustomerWorkspace::archiveBytes() const
 {
-    QFile file(QDir(m_dir->path()).filePath(QStringLiteral("Clienti.pro")));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return ArchiveTesting::fileBytes(QDir(m_dir->path()).filePath(QStringLiteral("Clienti.pro")));
 }
 
 void TestCustomerWorkspace::everyFieldAndCommandHasItsControl()

@@ -1,5 +1,6 @@
 #include "core/menus/menurecord.h"
 #include "gui/menus/menuwindow.h"
+#include "archivetesthelpers.h"
 #include "modalwatcher.h"
 
 #include <QApplication>
@@ -60,11 +61,7 @@ private:
     QString position() const { return m_window->findChild<QLabel *>(QStringLiteral("lblPosizione"))->text(); }
     void click(const char *button) const { m_window->findChild<QToolButton *>(QString::fromLatin1(button))->click(); }
     QString archivePath() const { return m_dir->filePath(QStringLiteral("Menu.pro")); }
-    QByteArray archiveBytes() const
-    {
-        QFile file(archivePath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray archiveBytes() const { return ArchiveTesting::fileBytes(archivePath()); }
     void showWindow()
     {
         m_window->show();

@@ -1,4 +1,6 @@
+#include "archivetesthelpers.h"
 #include "modalwatcher.h"
+#include "windowlookup.h"
 #include "gui/quotes/logodialog.h"
 #include "gui/quotes/numberingdialog.h"
 #include "gui/quotes/quoteworkspace.h"
@@ -24,26 +26,11 @@ namespace {
 
 const QString kYearWarning = QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre.");
 
-template <typename T = QWidget>
-T *child(const QWidget *window, const char *name)
-{
-    T *found = window->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qWarning("no control %s", name);
-    return found;
-}
-
 void activate(QWidget *window)
 {
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool isAllWhite(const QImage &image)
@@ -289,7 +276,7 @@ void TestQuoteWindows::numberingShowsAndStoresTheStart()
         child<QPushButton>(&dialog, "btnApplica")->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
-    const QByteArray bytes = fileBytes(path(QStringLiteral("Numerazione.ini")));
+    const QByteArray bytes = ArchiveTesting::fileBytes(path(QStringLiteral("Numerazione.ini")));
     QVERIFY2(bytes.startsWith("[Numerazione Preventivi]"), bytes.constData());
     QVERIFY2(bytes.contains("Inizio=50"), bytes.constData());
 
@@ -376,7 +363,7 @@ void TestQuoteWindows::logoKeepsThePictureSize()
 
     child<QPushButton>(&dialog, "btnApplica")->click();
     const QString logo = path(QStringLiteral("Logo.bmp"));
-    QVERIFY(fileBytes(logo).startsWith("BM"));
+    QVERIFY(ArchiveTesting::fileBytes(logo).startsWith("BM"));
     QImage stored;
     QVERIFY(stored.load(logo));
     QCOMPARE(stored.size(), QSize(1000, 600));

@@ -1,5 +1,6 @@
 #include "ioshimclient.h"
 #include "modalwatcher.h"
+#include "windowlookup.h"
 #include "core/quotes/quoterecord.h"
 #include "core/quotes/quotesettings.h"
 #include "gui/quotes/quoterows.h"
@@ -115,15 +116,12 @@ private:
     template <typename T = QWidget>
     T *child(const char *name) const
     {
-        T *found = m_window->findChild<T *>(QString::fromLatin1(name));
-        if (!found)
-            qWarning("no control %s", name);
-        return found;
+        return ::child<T>(m_window.get(), name);
     }
     template <typename T = QWidget>
     T *child(const QString &name) const
     {
-        return child<T>(name.toLatin1().constData());
+        return ::child<T>(m_window.get(), name);
     }
     QString text(const QString &name) const;
     void setText(const QString &name, const QString &value);
@@ -221,7 +219,8 @@ void TestQuoteWorkspace::everyNamedControlExists()
         names.append(QStringLiteral("impMag") + two(k));
     for (const QString &name : std::as_const(names))
         QVERIFY2(child(name), qPrintable(name));
-    QVERIFY(!child(QStringLiteral("imgIndietro_A")) && !child(QStringLiteral("imgAvanti_F")));
+    QVERIFY(!m_window->findChild<QWidget *>(QStringLiteral("imgIndietro_A")));
+    QVERIFY(!m_window->findChild<QWidget *>(QStringLiteral("imgAvanti_F")));
     QCOMPARE(child<QLabel>("panInfo")->text(), QStringLiteral("Pronto per archiviare una nuova scheda..."));
     QCOMPARE(child<QPushButton>("cmdDatiComputer")->text(), QStringLiteral("Altre informazioni"));
     QCOMPARE(child<QCheckBox>("chkSaldata")->text(), QStringLiteral("In sospeso"));

@@ -1,4 +1,6 @@
+#include "archivetesthelpers.h"
 #include "modalwatcher.h"
+#include "windowlookup.h"
 
 #include "gui/recipes/coursepicker.h"
 #include "core/recipes/recipeguide.h"
@@ -50,15 +52,6 @@ const QString kAccessFailure =
 
 const QStringList kAttachmentFields = {QStringLiteral("File01"), QStringLiteral("File02"), QStringLiteral("File03"),
                                        QStringLiteral("Desc01"), QStringLiteral("Desc02"), QStringLiteral("Desc03")};
-
-template <typename T>
-T *child(QWidget *window, const QString &name)
-{
-    T *widget = window->findChild<T *>(name);
-    if (!widget)
-        qFatal("no control %s in %s", qPrintable(name), qPrintable(window->objectName()));
-    return widget;
-}
 
 Record recipe(int number)
 {
@@ -484,10 +477,7 @@ void TestRecipeWorkspace::duplicateStoresACopyWithoutAttachments()
 {
     writeArchive(4);
     QVERIFY(testPhoto().save(photoPath(3), "JPG"));
-    const QByteArray thirdPhoto = [this] {
-        QFile file(photoPath(3));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }();
+    const QByteArray thirdPhoto = ArchiveTesting::fileBytes(photoPath(3));
     const QByteArray third = recordBytes(3);
     showWindow();
     QVERIFY(m_window->showRecord(3));

@@ -3,8 +3,10 @@
 #include "core/security/passwordstore.h"
 #include "core/records/cp1252.h"
 
+#include "archivetesthelpers.h"
 #include "ioshimclient.h"
 #include "modalwatcher.h"
+#include "windowlookup.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -46,15 +48,6 @@ QStringList plainTexts(const ModalWatcher &watcher)
         texts << (plain ? box.text : QStringLiteral("[not plain] ") + box.text);
     }
     return texts;
-}
-
-template <typename T>
-T *child(QWidget *window, const char *name)
-{
-    T *widget = window->findChild<T *>(QString::fromLatin1(name));
-    if (!widget)
-        qFatal("no control %s in %s", name, qPrintable(window->objectName()));
-    return widget;
 }
 
 void press(QWidget *widget, Qt::Key key)
@@ -131,8 +124,7 @@ void TestLogin::cleanup()
 
 QByteArray TestLogin::storeBytes() const
 {
-    QFile file(storePath());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return ArchiveTesting::fileBytes(storePath());
 }
 
 void TestLogin::writeStore(const QByteArray &bytes)

@@ -10,7 +10,9 @@
 #include "core/recipes/recipeguide.h"
 #include "core/records/cp1252.h"
 
+#include "archivetesthelpers.h"
 #include "modalwatcher.h"
+#include "windowlookup.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -59,15 +61,6 @@ private:
     static constexpr const char *kSchemes[] = {"file", "mailto", "http", "https", "c"};
 };
 
-template <class Child>
-Child *control(QWidget *window, const char *name)
-{
-    auto *child = window->findChild<Child *>(QLatin1String(name));
-    if (!child)
-        qFatal("no control %s in %s", name, qPrintable(window->objectName()));
-    return child;
-}
-
 QColor linkColour(const QLabel *link)
 {
     return link->palette().color(QPalette::WindowText);
@@ -97,12 +90,6 @@ private:
 QStringList paragraphsOf(const QString &text)
 {
     return text.split(QStringLiteral("\r\n\r\n"));
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 int runMakePasswordStore(const QStringList &arguments)
@@ -253,7 +240,7 @@ void TestShell::informationWindowsCloseOnlyThroughChiudi()
     QTest::keyClick(focused, Qt::Key_Escape);
     QCOMPARE(window->isVisible(), !escapeCloses);
     window->show();
-    auto *chiudi = control<QPushButton>(window.get(), "cmdChiudi");
+    auto *chiudi = child<QPushButton>(window.get(), "cmdChiudi");
     QCOMPARE(chiudi->text(), QStringLiteral("Chiudi"));
     chiudi->click();
     QVERIFY(!window->isVisible());
@@ -292,7 +279,7 @@ void TestShell::linksOpenTheMakersPlaceholders()
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
 
     Desktop desktop;
-    QTest::mouseClick(control<QLabel>(dialog.get(), qPrintable(link)), Qt::LeftButton);
+    QTest::mouseClick(child<QLabel>(dialog.get(), qPrintable(link)), Qt::LeftButton);
     QCOMPARE(desktop.opened.size(), 1);
     const QUrl url = desktop.opened.constFirst();
     QCOMPARE(url.scheme(), scheme);
@@ -311,11 +298,11 @@ void TestShell::supportMailKeepsSubjectAndBodyAsWritten()
                  + QLatin1Char('"'));
 
     TfrmInfo info;
-    QCOMPARE(control<QLabel>(&info, "lnkWeb")->text(), kSupportAddress);
+    QCOMPARE(child<QLabel>(&info, "lnkWeb")->text(), kSupportAddress);
     info.show();
     QVERIFY(QTest::qWaitForWindowExposed(&info));
     Desktop desktop;
-    QTest::mouseClick(control<QLabel>(&info, "lnkWeb"), Qt::LeftButton);
+    QTest::mouseClick(child<QLabel>(&info, "lnkWeb"), Qt::LeftButton);
     QCOMPARE(desktop.opened.size(), 1);
     const QUrl mail = desktop.opened.constFirst();
     QCOMPARE(mail.path(), kSupportAddress);
@@ -329,7 +316,7 @@ void TestShell::linksTurnOrangeWhileHeld()
     TfrmInfo info;
     info.show();
     QVERIFY(QTest::qWaitForWindowExposed(&info));
-    auto *link = control<QLabel>(&info, "lnkWeb");
+    auto *link = child<QLabel>(&info, "lnkWeb");
     Desktop desktop;
     QCOMPARE(linkColour(link), kLinkColour);
     QTest::mousePress(link, Qt::LeftButton);
@@ -346,15 +333,15 @@ void TestShell::guideLinkOpensThePdfGuideOfTheProgramFolder()
     for (const char *link : {"lnkPDF", "imgPDF"}) {
         TfrmGuida guide(programDir.path());
         guide.setGuide(QStringLiteral("Titolo"), QStringLiteral("Primo.\r\n\r\nSecondo."));
-        QCOMPARE(control<QLabel>(&guide, "lblTitolo")->text(), QStringLiteral("Titolo"));
-        auto *memo = control<QPlainTextEdit>(&guide, "txtGuida");
+        QCOMPARE(child<QLabel>(&guide, "lblTitolo")->text(), QStringLiteral("Titolo"));
+        auto *memo = child<QPlainTextEdit>(&guide, "txtGuida");
         QVERIFY(memo->isReadOnly());
         QCOMPARE(memo->toPlainText(), QStringLiteral("Primo.\n\nSecondo."));
         guide.show();
         QVERIFY(QTest::qWaitForWindowExposed(&guide));
 
         Desktop desktop;
-        QTest::mouseClick(control<QLabel>(&guide, link), Qt::LeftButton);
+        QTest::mouseClick(child<QLabel>(&guide, link), Qt::LeftButton);
         QCOMPARE(desktop.opened.size(), 1);
         QVERIFY2(desktop.opened.constFirst().isLocalFile(), link);
         QCOMPARE(QDir::cleanPath(desktop.opened.constFirst().toLocalFile()),
@@ -392,13 +379,13 @@ void TestShell::launcherIconsOpenTheirWindowsFresh()
         QCOMPARE(dialog->objectName(), window);
         if (auto *guideTitle = dialog->findChild<QLabel *>(QStringLiteral("lblTitolo"))) {
             title = guideTitle->text();
-            text = control<QPlainTextEdit>(dialog, "txtGuida")->toPlainText();
+            text = child<QPlainTextEdit>(dialog, "txtGuida")->toPlainText();
         }
-        control<QPushButton>(dialog, "cmdChiudi")->click();
+        child<QPushButton>(dialog, "cmdChiudi")->click();
     };
     // Twice: each click makes a new window, which is gone once closed.
     for (int time = 1; time <= 2; ++time) {
-        QTest::mouseClick(control<QLabel>(&launcher, qPrintable(icon)), Qt::LeftButton);
+        QTest::mouseClick(child<QLabel>(&launcher, qPrintable(icon)), Qt::LeftButton);
         QCOMPARE(shown.size(), time);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(shown.constLast().isNull());
@@ -419,11 +406,11 @@ void TestShell::launcherSiteAndExit()
     QSignalSpy exit(&launcher, &TfrmAvvio::exitRequested);
 
     Desktop desktop;
-    QTest::mouseClick(control<QLabel>(&launcher, "icoSito"), Qt::LeftButton);
+    QTest::mouseClick(child<QLabel>(&launcher, "icoSito"), Qt::LeftButton);
     QCOMPARE(desktop.opened, (QList<QUrl>{QUrl(kMakerSite)}));
     QCOMPARE(exit.size(), 0);
 
-    QTest::mouseClick(control<QLabel>(&launcher, "imgEsci"), Qt::LeftButton);
+    QTest::mouseClick(child<QLabel>(&launcher, "imgEsci"), Qt::LeftButton);
     QCOMPARE(exit.size(), 1);
 }
 
@@ -451,16 +438,16 @@ void TestShell::installPutsTheFirstAccessStoreOnlyWhereNoneIs()
     const QString store = programDir.filePath(QStringLiteral("unins000.dll"));
 
     QCOMPARE(runMakePasswordStore({store}), 0);
-    QCOMPARE(fileBytes(store), Cp1252::fromUnicode(PasswordStore::initialStoreContents()));
+    QCOMPARE(ArchiveTesting::fileBytes(store), Cp1252::fromUnicode(PasswordStore::initialStoreContents()));
     PasswordStore passwords(programDir.path());
     QCOMPARE(passwords.check(QStringLiteral("chiaveiniziale")), PasswordStore::LoginResult::Accepted);
 
     // A password the user chose survives a reinstallation.
     QCOMPARE(passwords.change(QStringLiteral("chiaveiniziale"), QStringLiteral("Basilico"), QStringLiteral("Basilico")),
              PasswordStore::ChangeResult::Changed);
-    const QByteArray chosen = fileBytes(store);
+    const QByteArray chosen = ArchiveTesting::fileBytes(store);
     QCOMPARE(runMakePasswordStore({store}), 0);
-    QCOMPARE(fileBytes(store), chosen);
+    QCOMPARE(ArchiveTesting::fileBytes(store), chosen);
     QCOMPARE(passwords.check(QStringLiteral("basilico")), PasswordStore::LoginResult::Accepted);
 
     // Failures are told to the install step, which stops.

@@ -1,7 +1,7 @@
 #pragma once
 
-// File and process helpers for the archive tests: archives are prepared and inspected with plain
-// file reads and writes, never through TArchivio itself.
+// File and process helpers for the tests: archives and other files are prepared and inspected
+// with plain file reads and writes, never through the code under test.
 
 #include <QByteArray>
 #include <QMap>
@@ -11,8 +11,10 @@
 
 namespace ArchiveTesting {
 
-QByteArray readWholeFile(const QString &path);
+QByteArray readWholeFile(const QString &path); // throws when the file cannot be read
 void writeWholeFile(const QString &path, const QByteArray &bytes);
+// The bytes of a file, nothing when it is missing or cannot be read.
+QByteArray fileBytes(const QString &path);
 
 // A record of `size` bytes made of one 4-byte unit repeated, so that a record put together from
 // two different ones is recognisable.

@@ -38,6 +38,12 @@ QByteArray readWholeFile(const QString &path)
     return file.readAll();
 }
 
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 void writeWholeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
