@@ -1,7 +1,21 @@
-# Warnings and Qt defines shared by every target.
+option(TAVOLENZA_WARNINGS_AS_ERRORS "Treat compiler warnings as errors (CI builds with it)" OFF)
+option(TAVOLENZA_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+
+# Warnings and Qt defines shared by every target. Text from a char array is never taken for a
+# QString without saying its encoding (QStringLiteral, QLatin1String, QString::fromUtf8).
 add_library(tavolenza_common INTERFACE)
-target_compile_options(tavolenza_common INTERFACE -Wall -Wextra)
+target_compile_options(tavolenza_common INTERFACE -Wall -Wextra -Wpedantic -Wshadow)
+if(TAVOLENZA_WARNINGS_AS_ERRORS)
+    target_compile_options(tavolenza_common INTERFACE -Werror)
+endif()
+if(TAVOLENZA_SANITIZE)
+    # Every finding stops the test that made it: no recovering after undefined behaviour.
+    set(sanitizer_flags -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    target_compile_options(tavolenza_common INTERFACE ${sanitizer_flags})
+    target_link_options(tavolenza_common INTERFACE ${sanitizer_flags})
+endif()
 target_compile_definitions(tavolenza_common INTERFACE
+    QT_NO_CAST_FROM_ASCII
     QT_NO_CAST_FROM_BYTEARRAY
     QT_NO_URL_CAST_FROM_STRING
     QT_USE_QSTRINGBUILDER

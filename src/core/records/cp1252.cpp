@@ -63,7 +63,7 @@ QChar toUnicode(char byte)
     const auto code = static_cast<unsigned char>(byte);
     if (code >= 0x80 && code <= 0x9F)
         return QChar(kHighControls[code - 0x80]);
-    return QChar(code);
+    return QChar(char16_t(code));
 }
 
 char fromUnicode(QChar c)

@@ -126,10 +126,10 @@ void RecordBinder::setControlText(QWidget *control, const QString &text)
 {
     if (auto *edit = qobject_cast<QLineEdit *>(control))
         setTextWhole(edit, text);
-    else if (auto *memo = qobject_cast<QPlainTextEdit *>(control))
-        memo->setPlainText(toScreenLineBreaks(text));
-    else if (auto *memo = qobject_cast<QTextEdit *>(control))
-        memo->setPlainText(toScreenLineBreaks(text));
+    else if (auto *plainMemo = qobject_cast<QPlainTextEdit *>(control))
+        plainMemo->setPlainText(toScreenLineBreaks(text));
+    else if (auto *richMemo = qobject_cast<QTextEdit *>(control))
+        richMemo->setPlainText(toScreenLineBreaks(text));
     else if (auto *combo = qobject_cast<QComboBox *>(control); combo && combo->lineEdit())
         setTextWhole(combo->lineEdit(), text); // what setEditText() does, with no cut at the typing limit
     else if (auto *label = qobject_cast<QLabel *>(control))

@@ -180,8 +180,8 @@ TEST_P(GoldenTest, AppendingTheDecodedRecordsRebuildsTheFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Archives, GoldenTest, ::testing::ValuesIn(kGoldenFiles), [](const ::testing::TestParamInfo<GoldenFile> &info) {
-        return QString::fromLatin1(info.param.fileName).section(QLatin1Char('.'), 0, 0).toStdString();
+    Archives, GoldenTest, ::testing::ValuesIn(kGoldenFiles), [](const ::testing::TestParamInfo<GoldenFile> &testInfo) {
+        return QString::fromLatin1(testInfo.param.fileName).section(QLatin1Char('.'), 0, 0).toStdString();
     });
 
 } // namespace

@@ -246,8 +246,8 @@ TEST_P(LayoutTest, SetFlagWritesTheYesAndNoBytes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, LayoutTest, ::testing::ValuesIn(kLayoutCases),
-                         [](const ::testing::TestParamInfo<LayoutCase> &info) {
-                             return std::string(info.param.recordName);
+                         [](const ::testing::TestParamInfo<LayoutCase> &testInfo) {
+                             return std::string(testInfo.param.recordName);
                          });
 
 TEST(RecordTest, BytesOfTheWrongLengthAreFittedToTheRecordSize)

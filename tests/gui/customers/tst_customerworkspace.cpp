@@ -4,6 +4,7 @@
 
 #include "archivetesthelpers.h"
 #include "modalwatcher.h"
+#include "textlist.h"
 #include "windowlookup.h"
 
 #include <QCheckBox>
@@ -24,7 +25,7 @@ const QString kAppended = QStringLiteral("La scheda corrente è stata inserita i
 
 // Every text control of the card with a value that fits its field and survives the input rules.
 // clang-format off
-const QList<QPair<QString, QString>> kFullCard = {
+const QList<QPair<QString, QString>> kFullCard = textPairs({
     {"txtDitta", "Rossi Mario"},          {"txtTitolare", "Trattoria da Mario S.n.c."},
     {"txtRecapito", "Ufficio"},           {"txtIndirizzoRes", "Via Roma 12"},
     {"txtProvRes", "RM"},                 {"txtComuneRes", "Roma"},
@@ -37,7 +38,7 @@ const QList<QPair<QString, QString>> kFullCard = {
     {"txtArticoli", "Fattura elettronica"}, {"txtOfferte", "Glutine"},
     {"txtOrdine", "Pesce"},               {"txtQuestioni", "Acconto da versare"},
     {"txtNote", "Cliente dal 2010"},
-};
+});
 // clang-format on
 
 // QTest::keyClicks takes ASCII only; other characters arrive as the text of an unnamed key.
@@ -51,7 +52,8 @@ void typeInto(QWidget *widget, const QString &text)
     }
 }
 
-const QStringList kAttachmentLabels = {"lblFile01", "lblFile02", "lblFile03", "lblDesc01", "lblDesc02", "lblDesc03"};
+const QStringList kAttachmentLabels =
+    textList({"lblFile01", "lblFile02", "lblFile03", "lblDesc01", "lblDesc02", "lblDesc03"});
 
 } // namespace
 
@@ -90,12 +92,12 @@ private slots:
 
 private:
     template <class T = QWidget>
-    T *control(const QString &name) const
+    T *control(QAnyStringView name) const
     {
         return child<T>(m_window.get(), name);
     }
-    QLineEdit *edit(const QString &name) const { return control<QLineEdit>(name); }
-    void click(const QString &button) const { control<QAbstractButton>(button)->click(); }
+    QLineEdit *edit(QAnyStringView name) const { return control<QLineEdit>(name); }
+    void click(QAnyStringView button) const { control<QAbstractButton>(button)->click(); }
     void showAndActivate();
     void fillFullCard() const;
     QByteArray archiveBytes() const;
@@ -376,11 +378,11 @@ void TestCustomerWorkspace::digitFieldsTakeOnlyDigits()
 
 void TestCustomerWorkspace::enterWalksTheWholeChain()
 {
-    const QStringList chain = {"txtDitta",      "txtTitolare",   "txtRecapito",  "txtIndirizzoRes", "txtProvRes",
-                               "txtComuneRes",  "txtCapRes",     "txtPagamento", "txtTelCasa",      "txtTelUff",
-                               "txtTelCel",     "txtFax",        "txtEmail",     "txtCodFisc",      "txtCarta",
-                               "txtScadeCarta", "txtPartitaIva", "txtIban",      "txtArticoli",     "txtOfferte",
-                               "txtOrdine",     "txtQuestioni",  "txtNote",      "txtDitta"};
+    const QStringList chain =
+        textList({"txtDitta",    "txtTitolare",  "txtRecapito", "txtIndirizzoRes", "txtProvRes",    "txtComuneRes",
+                  "txtCapRes",   "txtPagamento", "txtTelCasa",  "txtTelUff",       "txtTelCel",     "txtFax",
+                  "txtEmail",    "txtCodFisc",   "txtCarta",    "txtScadeCarta",   "txtPartitaIva", "txtIban",
+                  "txtArticoli", "txtOfferte",   "txtOrdine",   "txtQuestioni",    "txtNote",       "txtDitta"});
     showAndActivate();
     QCOMPARE(QApplication::focusWidget(), edit("txtDitta"));
     for (int i = 1; i < chain.size(); ++i) {

@@ -1,5 +1,6 @@
 #include "ioshimclient.h"
 #include "modalwatcher.h"
+#include "textlist.h"
 #include "windowlookup.h"
 #include "core/quotes/quoterecord.h"
 #include "core/quotes/quotesettings.h"
@@ -114,17 +115,12 @@ private slots:
 
 private:
     template <typename T = QWidget>
-    T *child(const char *name) const
+    T *child(QAnyStringView name) const
     {
         return ::child<T>(m_window.get(), name);
     }
-    template <typename T = QWidget>
-    T *child(const QString &name) const
-    {
-        return ::child<T>(m_window.get(), name);
-    }
-    QString text(const QString &name) const;
-    void setText(const QString &name, const QString &value);
+    QString text(QAnyStringView name) const;
+    void setText(QAnyStringView name, const QString &value);
     void click(const char *name) { child<QAbstractButton>(name)->click(); }
     void activate();
 
@@ -153,12 +149,12 @@ void TestQuoteWorkspace::cleanup()
     m_dir.reset();
 }
 
-QString TestQuoteWorkspace::text(const QString &name) const
+QString TestQuoteWorkspace::text(QAnyStringView name) const
 {
     return RecordBinder::controlText(child(name));
 }
 
-void TestQuoteWorkspace::setText(const QString &name, const QString &value)
+void TestQuoteWorkspace::setText(QAnyStringView name, const QString &value)
 {
     RecordBinder::setControlText(child(name), value);
 }
@@ -200,12 +196,12 @@ void TestQuoteWorkspace::everyNamedControlExists()
 {
     QCOMPARE(m_window->objectName(), QStringLiteral("TfrmPreventivi"));
     // clang-format off
-    QStringList names = {
+    QStringList names = textList({
         "btnIvaDitta", "btnCodFiscDitta", "btnCancDitta", "btnLogo", "btnIvaCliente", "btnCodFiscCliente",
         "impCliente", "cmdDatiComputer", "impOggi", "cmdCalcola", "cmdNuovo", "cmdSalva", "cmdTrova", "cmdSospese",
         "cmdStampa", "cmdAnteprima", "cmdPDF", "cmdEsporta", "cmdNumerazione", "cmdGuida", "cmdEsci", "cmdPrimo",
         "cmdIndietro", "lblPosizione", "cmdAvanti", "cmdUltimo", "panInfo", "lblFile",
-    };
+    });
     // clang-format on
     for (int page = 1; page <= 6; ++page) {
         names.append(QStringLiteral("grpPage") + two(page));
@@ -327,15 +323,15 @@ void TestQuoteWorkspace::nuovoProposesTheNextNumber()
 void TestQuoteWorkspace::nuovoKeepsTheStandingData()
 {
     activate();
-    const QStringList standing = {"txtDitta",    "txtViaDitta",     "txtCapDitta", "txtCittaDitta", "txtProvDitta",
-                                  "txtIvaDitta", "txtCodFiscDitta", "txtLibero01", "txtLibero02",   "txtPagamento",
-                                  "txtBanca",    "txtIban",         "txtPercIva"};
-    const QStringList emptied = {
-        "txtCliente",    "txtViaCliente",     "txtCapCliente",       "txtCittaCliente",  "txtProvCliente",
-        "txtIvaCliente", "txtCodFiscCliente", "txtRiferimenti",      "txtNote",          "memVeicolo",
-        "memMarca",      "memColore",         "memImmatricolazione", "memAlimentazione", "memTarga",
-        "txtQuant07",    "txtCodice30",       "txtDesc01",           "txtPrezzo12",      "txtPercSconto05",
-        "txtImporto03",  "txtTotImponibile",  "txtTotFattura"};
+    const QStringList standing = textList({"txtDitta", "txtViaDitta", "txtCapDitta", "txtCittaDitta", "txtProvDitta",
+                                           "txtIvaDitta", "txtCodFiscDitta", "txtLibero01", "txtLibero02",
+                                           "txtPagamento", "txtBanca", "txtIban", "txtPercIva"});
+    const QStringList emptied =
+        textList({"txtCliente",    "txtViaCliente",     "txtCapCliente",       "txtCittaCliente",  "txtProvCliente",
+                  "txtIvaCliente", "txtCodFiscCliente", "txtRiferimenti",      "txtNote",          "memVeicolo",
+                  "memMarca",      "memColore",         "memImmatricolazione", "memAlimentazione", "memTarga",
+                  "txtQuant07",    "txtCodice30",       "txtDesc01",           "txtPrezzo12",      "txtPercSconto05",
+                  "txtImporto03",  "txtTotImponibile",  "txtTotFattura"});
     for (const QString &name : standing + emptied)
         setText(name, name.right(2).toUpper());
     child<QCheckBox>("chkEs04")->setChecked(true);
@@ -755,10 +751,10 @@ void TestQuoteWorkspace::calcolaWritesBackTheWorkedExample()
     click("cmdCalcola");
     QCOMPARE(text(QStringLiteral("txtQuant03")), QStringLiteral("1"));
     QCOMPARE(text(QStringLiteral("txtPrezzo06")), QStringLiteral("0,00"));
-    const QStringList amounts = {"3150,00", "25,00", "7,333", "13,1119", QString(), "0,00"};
+    const QStringList amounts = textList({"3150,00", "25,00", "7,333", "13,1119", "", "0,00"});
     for (int k = 1; k <= 6; ++k)
         QCOMPARE(text(QStringLiteral("txtImporto") + two(k)), amounts[k - 1]);
-    const QStringList totals = {"3170,44", "317,04", "3487,49", "25,00", "3512,49"};
+    const QStringList totals = textList({"3170,44", "317,04", "3487,49", "25,00", "3512,49"});
     for (int i = 0; i < 5; ++i)
         QCOMPARE(text(QString::fromLatin1(kTotals[i])), totals[i]);
 }
@@ -964,9 +960,9 @@ void TestQuoteWorkspace::smallButtons()
     click("impOggi");
     QCOMPARE(text(QStringLiteral("txtData")), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
 
-    const QStringList issuer = {"txtDitta",    "txtViaDitta",     "txtCapDitta", "txtCittaDitta", "txtProvDitta",
-                                "txtIvaDitta", "txtCodFiscDitta", "txtLibero01", "txtLibero02"};
-    const QStringList kept = {"txtPagamento", "txtBanca", "txtIban", "txtPercIva"};
+    const QStringList issuer = textList({"txtDitta", "txtViaDitta", "txtCapDitta", "txtCittaDitta", "txtProvDitta",
+                                         "txtIvaDitta", "txtCodFiscDitta", "txtLibero01", "txtLibero02"});
+    const QStringList kept = textList({"txtPagamento", "txtBanca", "txtIban", "txtPercIva"});
     for (const QString &name : issuer + kept)
         setText(name, QStringLiteral("AB"));
     click("btnCancDitta");
@@ -989,10 +985,10 @@ void TestQuoteWorkspace::smallButtons()
 void TestQuoteWorkspace::eventDetailsDialog()
 {
     activate();
-    const QStringList labels = {"memVeicolo",          "memMarca",         "memColore",
-                                "memImmatricolazione", "memAlimentazione", "memTarga"};
-    const QStringList edits = {"txtVeicolo",          "txtMarca",         "txtColore",
-                               "txtImmatricolazione", "txtAlimentazione", "txtTarga"};
+    const QStringList labels =
+        textList({"memVeicolo", "memMarca", "memColore", "memImmatricolazione", "memAlimentazione", "memTarga"});
+    const QStringList edits =
+        textList({"txtVeicolo", "txtMarca", "txtColore", "txtImmatricolazione", "txtAlimentazione", "txtTarga"});
     for (int i = 0; i < 6; ++i)
         setText(labels[i], QStringLiteral(" vecchio %1 ").arg(i));
 

@@ -1,5 +1,6 @@
 #include "archivetesthelpers.h"
 #include "modalwatcher.h"
+#include "textlist.h"
 #include "windowlookup.h"
 
 #include "gui/recipes/coursepicker.h"
@@ -521,9 +522,9 @@ void TestRecipeWorkspace::duplicateNeedsAStoredRecord()
 
 void TestRecipeWorkspace::tabWalksTheFieldsInOrder()
 {
-    const QStringList order = {"txtNome",         "chkSegnalata", "txtPortata", "txtNazionalita", "txtDifficolta",
-                               "txtVino",         "txtTempo",     "txtCalorie", "txtIngredienti", "txtDescrizione",
-                               "txtPreparazione", "txtPrezzo",    "txtFonte",   "txtServizio",    "txtNote"};
+    const QStringList order = textList({"txtNome", "chkSegnalata", "txtPortata", "txtNazionalita", "txtDifficolta",
+                                        "txtVino", "txtTempo", "txtCalorie", "txtIngredienti", "txtDescrizione",
+                                        "txtPreparazione", "txtPrezzo", "txtFonte", "txtServizio", "txtNote"});
     showWindow();
     line("txtNome")->setFocus();
     QStringList visited{m_window->focusWidget()->objectName()};
@@ -727,9 +728,9 @@ void TestRecipeWorkspace::coursePickerNeedsASelection()
     };
     click("impPortata");
 
-    const QStringList courses = {"Aperitivo", "Antipasto", "Primo piatto", "Secondo piatto", "Piatto unico",
-                                 "Pizza",     "Contorno",  "Formaggi",     "Dessert",        "Frutta",
-                                 "Bevanda",   "Vino",      "Digestivo",    "Caffè",          "Liquore"};
+    const QStringList courses =
+        textList({"Aperitivo", "Antipasto", "Primo piatto", "Secondo piatto", "Piatto unico", "Pizza", "Contorno",
+                  "Formaggi", "Dessert", "Frutta", "Bevanda", "Vino", "Digestivo", "Caffè", "Liquore"});
     QCOMPARE(listed, courses);
     QVERIFY(!selectedAtFirst);
     QCOMPARE(watcher.texts(), QStringList{kNoCourseChosen});
@@ -996,13 +997,13 @@ void TestRecipeWorkspace::photoDialogs()
 
     click("btnCaricaFoto");
     QCOMPARE(title, QStringLiteral("Selezionare un file di immagine in formato Jpeg o Bitmap."));
-    QCOMPARE(filters, (QStringList{"Immagine JPEG (*.jpg; *.jpeg)", "Immagine Bitmap (*.bmp)"}));
+    QCOMPARE(filters, textList({"Immagine JPEG (*.jpg; *.jpeg)", "Immagine Bitmap (*.bmp)"}));
     QVERIFY(!native);
     QVERIFY(samePicture(m_window->photo(), testPhoto()));
 
     click("btnSalvaFoto");
     QCOMPARE(title, QStringLiteral("Selezionare la cartella in cui si desidera salvare il file Jpeg."));
-    QCOMPARE(filters, QStringList{"File Jpeg (*.jpg)"});
+    QCOMPARE(filters, textList({"File Jpeg (*.jpg)"}));
     QCOMPARE(proposed, QStringLiteral("Foto.jpg"));
     QVERIFY(samePicture(QImage(path(QStringLiteral("Foto.jpg")), "JPG"), testPhoto()));
 

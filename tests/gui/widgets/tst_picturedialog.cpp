@@ -1,4 +1,5 @@
 #include "modalwatcher.h"
+#include "textlist.h"
 
 #include "gui/widgets/picturedialog.h"
 
@@ -45,8 +46,8 @@ void TestPictureDialog::listsThePicturesInBothLetterCases_data()
     QTest::addColumn<int>("filter");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QStringList>("listed");
-    QTest::newRow("jpeg") << 0 << "Immagine JPEG (*.jpg; *.jpeg)" << QStringList{"a.jpg", "b.JPG", "c.jpeg", "d.JPEG"};
-    QTest::newRow("bitmap") << 1 << "Immagine Bitmap (*.bmp)" << QStringList{"e.bmp", "f.BMP"};
+    QTest::newRow("jpeg") << 0 << "Immagine JPEG (*.jpg; *.jpeg)" << textList({"a.jpg", "b.JPG", "c.jpeg", "d.JPEG"});
+    QTest::newRow("bitmap") << 1 << "Immagine Bitmap (*.bmp)" << textList({"e.bmp", "f.BMP"});
 }
 
 void TestPictureDialog::listsThePicturesInBothLetterCases()
