@@ -30,6 +30,7 @@ function(tavolenza_add_gtest name)
                                           ${ARG_LIBS})
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+    set_property(GLOBAL APPEND PROPERTY TAVOLENZA_TEST_TARGETS ${name})
 endfunction()
 
 # tavolenza_add_qtest(<name> SOURCES ...): a QtTest binary on the windows library, run offscreen.
@@ -40,4 +41,5 @@ function(tavolenza_add_qtest name)
                                           ${ARG_LIBS})
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+    set_property(GLOBAL APPEND PROPERTY TAVOLENZA_TEST_TARGETS ${name})
 endfunction()

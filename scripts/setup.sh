@@ -34,9 +34,10 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# TAVOLENZA_WARNINGS_AS_ERRORS=ON in the environment makes every warning an error (CI sets it).
 build() {
     cmake -S "$here" -B "$build" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DTAVOLENZA_PROGRAM_DIR="$program_dir" >/dev/null
+        -DTAVOLENZA_PROGRAM_DIR="$program_dir" -DTAVOLENZA_WARNINGS_AS_ERRORS="${TAVOLENZA_WARNINGS_AS_ERRORS:-OFF}" >/dev/null
     cmake --build "$build" -j"$(nproc)"
 }
 

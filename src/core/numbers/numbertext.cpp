@@ -120,6 +120,22 @@ QString exponentForm(const ExactDecimal::Decimal &decimal)
     return text % u'E' % QString::number(decimal.exponent - 1);
 }
 
+enum class Completion { None, TwoDecimals };
+
+// A field's text rounded at `decimals` and written plainly, completed to two decimals when asked;
+// `blank` stands for a blank text and `unreadable` for one that is no number.
+QString normalized(const QString &text, int decimals, Completion completion, const QString &blank,
+                   const QString &unreadable)
+{
+    if (text.trimmed().isEmpty())
+        return blank;
+    const std::optional<double> value = NumberText::parseStored(text);
+    if (!value)
+        return unreadable;
+    const QString plainText = NumberText::plain(NumberText::roundTo(*value, decimals));
+    return completion == Completion::TwoDecimals ? NumberText::complete(plainText) : plainText;
+}
+
 } // namespace
 
 namespace NumberText {
@@ -218,44 +234,22 @@ QString complete(QString text)
 
 QString normalizeQuotePrice(const QString &text)
 {
-    if (text.trimmed().isEmpty())
-        return QString();
-    const std::optional<double> value = parseStored(text);
-    if (!value)
-        return QStringLiteral("0,00");
-    return complete(plain(roundTo(*value, 4)));
+    return normalized(text, 4, Completion::TwoDecimals, QString(), QStringLiteral("0,00"));
 }
 
 QString normalizeQuoteNumber(const QString &text)
 {
-    if (text.trimmed().isEmpty())
-        return text;
-    const std::optional<double> value = parseStored(text);
-    if (!value)
-        return QString();
-    return plain(roundTo(*value, 4));
+    return normalized(text, 4, Completion::None, text, QString());
 }
 
 QString normalizeRecipePrice(const QString &text)
 {
-    const QString zero = QStringLiteral("0,00");
-    if (text.trimmed().isEmpty())
-        return zero;
-    const std::optional<double> value = parseStored(text);
-    if (!value)
-        return zero;
-    return complete(plain(roundTo(*value, 2)));
+    return normalized(text, 2, Completion::TwoDecimals, QStringLiteral("0,00"), QStringLiteral("0,00"));
 }
 
 QString normalizeStartNumber(const QString &text)
 {
-    const QString one = QStringLiteral("1");
-    if (text.trimmed().isEmpty())
-        return one;
-    const std::optional<double> value = parseStored(text);
-    if (!value)
-        return one;
-    return plain(roundTo(*value, 0));
+    return normalized(text, 0, Completion::None, QStringLiteral("1"), QStringLiteral("1"));
 }
 
 bool isNumberKeyChar(QChar c)

@@ -23,6 +23,23 @@ Messages::Kind boxKind(Validators::MessageKind kind)
     return kind == Validators::MessageKind::Information ? Messages::Kind::Information : Messages::Kind::Warning;
 }
 
+using Setup = IdentifierCheckWindow::Setup;
+using KeyFilter = IdentifierCheckWindow::KeyFilter;
+
+// clang-format off
+const Setup kCodFisc = {"TfrmCodFisc", " Controllo codice fiscale",
+                        "Immettere il codice fiscale e premere il pulsante di controllo.",
+                        "txtCodFisc", 16, KeyFilter::AnyKey, true, Validators::checkCodiceFiscale};
+const Setup kPartitaIva = {"TfrmPartitaIva", " Controllo partita IVA",
+                           "Immettere il numero di partita IVA e premere il pulsante di controllo.",
+                           "txtPartitaIva", 11, KeyFilter::DigitsOnly, false, Validators::checkPartitaIva};
+const Setup kCarta = {"TfrmCarta", " Controllo carta di credito",
+                      "Immettere il numero di carta di credito e premere il pulsante di controllo.",
+                      "txtNumero", 30, KeyFilter::DigitsOnly, true, Validators::checkCarta};
+const Setup kIban = {"TfrmIban", " Controllo IBAN", "Immettere l'IBAN e premere il pulsante di controllo.",
+                     "txtIban", 27, KeyFilter::AnyKey, true, Validators::checkIban};
+// clang-format on
+
 template <class Window>
 void openModal(QWidget *owner, const QString &value)
 {
@@ -35,9 +52,10 @@ IdentifierCheckWindow::IdentifierCheckWindow(const Setup &setup, const QString &
     : QDialog(parent, fixedDialogFlags())
     , m_keys(setup.keys)
     , m_normalisesWhileTyping(setup.normalisesWhileTyping)
+    , m_check(setup.check)
 {
-    setObjectName(setup.objectName);
-    setWindowTitle(setup.caption);
+    setObjectName(QString::fromLatin1(setup.objectName));
+    setWindowTitle(QString::fromUtf8(setup.caption));
     // The window closes only through "Chiudi" or after a verdict.
     ignoreEscape(this);
     buildControls(setup);
@@ -49,13 +67,13 @@ IdentifierCheckWindow::IdentifierCheckWindow(const Setup &setup, const QString &
 
 void IdentifierCheckWindow::buildControls(const Setup &setup)
 {
-    m_lblTitolo = new QLabel(setup.title, this);
+    m_lblTitolo = new QLabel(QString::fromUtf8(setup.title), this);
     m_lblTitolo->setObjectName(QStringLiteral("lblTitolo"));
     m_lblTitolo->setWordWrap(true);
     m_lblTitolo->setFixedWidth(kTitleWidth);
 
     m_edit = new QLineEdit(this);
-    m_edit->setObjectName(setup.editName);
+    m_edit->setObjectName(QString::fromLatin1(setup.editName));
     setTypingLimit(m_edit, setup.maxLength);
     m_edit->installEventFilter(this);
     if (m_keys == KeyFilter::DigitsOnly)
@@ -125,7 +143,7 @@ bool IdentifierCheckWindow::txtKeyDown(QKeyEvent *event)
 
 void IdentifierCheckWindow::btnControllaClick()
 {
-    const Validators::Report report = check(m_edit->text());
+    const Validators::Report report = m_check(m_edit->text());
     Messages::show(boxKind(report.kind), this, report.text);
     if (report.keepsWindowOpen()) {
         m_edit->setFocus();
@@ -140,56 +158,23 @@ void IdentifierCheckWindow::btnChiudiClick()
 }
 
 TfrmCodFisc::TfrmCodFisc(const QString &value, QWidget *parent)
-    : IdentifierCheckWindow({QStringLiteral("TfrmCodFisc"), QStringLiteral(" Controllo codice fiscale"),
-                             QStringLiteral("Immettere il codice fiscale e premere il pulsante di controllo."),
-                             QStringLiteral("txtCodFisc"), 16, KeyFilter::AnyKey, true},
-                            value, parent)
+    : IdentifierCheckWindow(kCodFisc, value, parent)
 {
-}
-
-Validators::Report TfrmCodFisc::check(const QString &text) const
-{
-    return Validators::checkCodiceFiscale(text);
 }
 
 TfrmPartitaIva::TfrmPartitaIva(const QString &value, QWidget *parent)
-    : IdentifierCheckWindow({QStringLiteral("TfrmPartitaIva"), QStringLiteral(" Controllo partita IVA"),
-                             QStringLiteral("Immettere il numero di partita IVA e premere il pulsante di controllo."),
-                             QStringLiteral("txtPartitaIva"), 11, KeyFilter::DigitsOnly, false},
-                            value, parent)
+    : IdentifierCheckWindow(kPartitaIva, value, parent)
 {
-}
-
-Validators::Report TfrmPartitaIva::check(const QString &text) const
-{
-    return Validators::checkPartitaIva(text);
 }
 
 TfrmCarta::TfrmCarta(const QString &value, QWidget *parent)
-    : IdentifierCheckWindow(
-        {QStringLiteral("TfrmCarta"), QStringLiteral(" Controllo carta di credito"),
-         QStringLiteral("Immettere il numero di carta di credito e premere il pulsante di controllo."),
-         QStringLiteral("txtNumero"), 30, KeyFilter::DigitsOnly, true},
-        value, parent)
+    : IdentifierCheckWindow(kCarta, value, parent)
 {
-}
-
-Validators::Report TfrmCarta::check(const QString &text) const
-{
-    return Validators::checkCarta(text);
 }
 
 TfrmIban::TfrmIban(const QString &value, QWidget *parent)
-    : IdentifierCheckWindow({QStringLiteral("TfrmIban"), QStringLiteral(" Controllo IBAN"),
-                             QStringLiteral("Immettere l'IBAN e premere il pulsante di controllo."),
-                             QStringLiteral("txtIban"), 27, KeyFilter::AnyKey, true},
-                            value, parent)
+    : IdentifierCheckWindow(kIban, value, parent)
 {
-}
-
-Validators::Report TfrmIban::check(const QString &text) const
-{
-    return Validators::checkIban(text);
 }
 
 namespace IdentifierChecks {

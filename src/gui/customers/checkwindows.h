@@ -18,22 +18,22 @@ class IdentifierCheckWindow : public QDialog
 public:
     QLineEdit *edit() const { return m_edit; }
 
-protected:
     enum class KeyFilter { AnyKey, DigitsOnly };
 
+    // What tells the four windows apart.
     struct Setup {
-        QString objectName;
-        QString caption;
-        QString title;
-        QString editName;
+        const char *objectName;
+        const char *caption;
+        const char *title;
+        const char *editName;
         int maxLength;
         KeyFilter keys;
         bool normalisesWhileTyping; // trim and upper-case after every keystroke
+        Validators::Report (*check)(const QString &text);
     };
 
+protected:
     IdentifierCheckWindow(const Setup &setup, const QString &value, QWidget *parent);
-
-    virtual Validators::Report check(const QString &text) const = 0;
 
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -52,50 +52,35 @@ private:
     QPushButton *m_btnChiudi = nullptr;
     KeyFilter m_keys = KeyFilter::AnyKey;
     bool m_normalisesWhileTyping = false;
+    Validators::Report (*m_check)(const QString &text) = nullptr;
 };
 
 class TfrmCodFisc final : public IdentifierCheckWindow
 {
     Q_OBJECT
-
 public:
     explicit TfrmCodFisc(const QString &value, QWidget *parent = nullptr);
-
-protected:
-    Validators::Report check(const QString &text) const override;
 };
 
 class TfrmPartitaIva final : public IdentifierCheckWindow
 {
     Q_OBJECT
-
 public:
     explicit TfrmPartitaIva(const QString &value, QWidget *parent = nullptr);
-
-protected:
-    Validators::Report check(const QString &text) const override;
 };
 
 class TfrmCarta final : public IdentifierCheckWindow
 {
     Q_OBJECT
-
 public:
     explicit TfrmCarta(const QString &value, QWidget *parent = nullptr);
-
-protected:
-    Validators::Report check(const QString &text) const override;
 };
 
 class TfrmIban final : public IdentifierCheckWindow
 {
     Q_OBJECT
-
 public:
     explicit TfrmIban(const QString &value, QWidget *parent = nullptr);
-
-protected:
-    Validators::Report check(const QString &text) const override;
 };
 
 // Openers used by the customer and quote workspaces: each shows its window modally over the

@@ -354,7 +354,7 @@ void TfrmFornitori::setUpInputRules()
     // Card and VAT numbers are digits only; Enter is left to the chain that moves the focus.
     for (const char *digitsOnly : {"txtCarta", "txtPartitaIva"})
         new NumberKeys(edit(digitsOnly), NumberKeys::Accepts::Digits);
-    hookEvents(edit("txtEmail"), [this](QEvent *event) {
+    hookEvents(edit("txtEmail"), this, [this](QEvent *event) {
         if (event->type() == QEvent::FocusOut)
             txtEmailExit();
         return false;

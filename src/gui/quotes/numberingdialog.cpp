@@ -59,7 +59,7 @@ void TfrmNumerazione::buildControls()
     makeButtons(ButtonOrder::CancelFirst);
     pressOnEnter();
     new NumberKeys(m_txtInizio, NumberKeys::Accepts::Digits, applyButton());
-    onFieldExit(m_txtInizio, [this] { txtInizioExit(); });
+    onFieldExit(m_txtInizio, this, [this] { txtInizioExit(); });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 14, 16, 14);

@@ -65,6 +65,8 @@ private:
     QLineEdit *makeEdit(QWidget *parent, const QString &name);
     ProvinceBox *makeProvinceBox(QWidget *parent, const QString &name);
     void addPlaceLine(QGridLayout *grid, int row, QWidget *parent, const QString &suffix);
+    void addFieldLine(QGridLayout *grid, QWidget *block, int row, const char *label, const char *name,
+                      QWidget *button = nullptr);
     void applyFieldRules();
     void applyEnterChains();
 

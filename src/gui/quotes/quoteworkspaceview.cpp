@@ -220,16 +220,20 @@ void TfrmPreventivi::addPlaceLine(QGridLayout *grid, int row, QWidget *parent, c
     grid->addLayout(line, row, 1, 1, 2);
 }
 
+// A caption, its edit and the edit's picture button, on one row of a block.
+void TfrmPreventivi::addFieldLine(QGridLayout *grid, QWidget *block, int row, const char *label, const char *name,
+                                  QWidget *button)
+{
+    grid->addWidget(fieldLabel(block, QString::fromUtf8(label)), row, 0);
+    grid->addWidget(makeEdit(block, QString::fromLatin1(name)), row, 1);
+    if (button)
+        grid->addWidget(button, row, 2);
+}
+
 QWidget *TfrmPreventivi::buildIssuerBlock()
 {
     QGridLayout *grid = nullptr;
     QFrame *block = makeBlock(this, QStringLiteral("Ditta emittente"), grid);
-    const auto addLine = [&](int row, const char *label, const char *name, QWidget *button = nullptr) {
-        grid->addWidget(fieldLabel(block, QString::fromUtf8(label)), row, 0);
-        grid->addWidget(makeEdit(block, QString::fromLatin1(name)), row, 1);
-        if (button)
-            grid->addWidget(button, row, 2);
-    };
     auto *issuerButtons = new QHBoxLayout;
     issuerButtons->setSpacing(0);
     issuerButtons->addWidget(makePictureButton(block, QStringLiteral("btnCancDitta"), QStringLiteral("cancella")));
@@ -237,14 +241,14 @@ QWidget *TfrmPreventivi::buildIssuerBlock()
     grid->addWidget(fieldLabel(block, QStringLiteral("Ditta emittente:")), 0, 0);
     grid->addWidget(makeEdit(block, QStringLiteral("txtDitta")), 0, 1);
     grid->addLayout(issuerButtons, 0, 2);
-    addLine(1, "Via e numero civico:", "txtViaDitta");
+    addFieldLine(grid, block, 1, "Via e numero civico:", "txtViaDitta");
     addPlaceLine(grid, 2, block, QStringLiteral("Ditta"));
-    addLine(3, "Partita IVA:", "txtIvaDitta",
+    addFieldLine(grid, block, 3, "Partita IVA:", "txtIvaDitta",
             makePictureButton(block, QStringLiteral("btnIvaDitta"), QStringLiteral("controlla")));
-    addLine(4, "Codice fiscale:", "txtCodFiscDitta",
+    addFieldLine(grid, block, 4, "Codice fiscale:", "txtCodFiscDitta",
             makePictureButton(block, QStringLiteral("btnCodFiscDitta"), QStringLiteral("controlla")));
-    addLine(5, "Campo libero 1:", "txtLibero01");
-    addLine(6, "Campo libero 2:", "txtLibero02");
+    addFieldLine(grid, block, 5, "Campo libero 1:", "txtLibero01");
+    addFieldLine(grid, block, 6, "Campo libero 2:", "txtLibero02");
     return block;
 }
 
@@ -252,21 +256,15 @@ QWidget *TfrmPreventivi::buildCustomerBlock()
 {
     QGridLayout *grid = nullptr;
     QFrame *block = makeBlock(this, QStringLiteral("Cliente"), grid);
-    const auto addLine = [&](int row, const char *label, const char *name, QWidget *button = nullptr) {
-        grid->addWidget(fieldLabel(block, QString::fromUtf8(label)), row, 0);
-        grid->addWidget(makeEdit(block, QString::fromLatin1(name)), row, 1);
-        if (button)
-            grid->addWidget(button, row, 2);
-    };
-    addLine(0, "Cliente:", "txtCliente",
+    addFieldLine(grid, block, 0, "Cliente:", "txtCliente",
             makePictureButton(block, QStringLiteral("impCliente"), QStringLiteral("cliente")));
-    addLine(1, "Via e numero civico:", "txtViaCliente");
+    addFieldLine(grid, block, 1, "Via e numero civico:", "txtViaCliente");
     addPlaceLine(grid, 2, block, QStringLiteral("Cliente"));
-    addLine(3, "Partita IVA:", "txtIvaCliente",
+    addFieldLine(grid, block, 3, "Partita IVA:", "txtIvaCliente",
             makePictureButton(block, QStringLiteral("btnIvaCliente"), QStringLiteral("controlla")));
-    addLine(4, "Codice fiscale:", "txtCodFiscCliente",
+    addFieldLine(grid, block, 4, "Codice fiscale:", "txtCodFiscCliente",
             makePictureButton(block, QStringLiteral("btnCodFiscCliente"), QStringLiteral("controlla")));
-    addLine(5, "Riferimenti:", "txtRiferimenti");
+    addFieldLine(grid, block, 5, "Riferimenti:", "txtRiferimenti");
 
     auto *cmdDatiComputer =
         new QPushButton(Artwork::icon(QStringLiteral("eventi")), QStringLiteral("Altre informazioni"), block);
@@ -381,7 +379,7 @@ void TfrmPreventivi::applyFieldRules()
         for (QLabel *total : m_totals)
             total->clear();
     });
-    onFieldExit(m_txtPercIva,
+    onFieldExit(m_txtPercIva, this,
                 [this] { m_txtPercIva->setText(NumberText::normalizeQuoteNumber(m_txtPercIva->text())); });
     connect(m_rows, &QuoteRowPages::figureTyped, this, [this] {
         for (QLabel *total : m_totals)

@@ -412,10 +412,10 @@ void TfrmRicette::setUpKeyboard()
 
     QLineEdit *price = line(QStringLiteral("Prezzo"));
     (new NumberKeys(price, NumberKeys::Accepts::DigitsAndComma))->claimShortcuts();
-    onFieldExit(price, [this] { txtPrezzoExit(); });
+    onFieldExit(price, this, [this] { txtPrezzoExit(); });
 
     QLineEdit *course = line(QStringLiteral("Portata"));
-    hookEvents(course, [this, course](QEvent *event) {
+    hookEvents(course, this, [this, course](QEvent *event) {
         if (event->type() == QEvent::ShortcutOverride) {
             event->accept();
             return true;

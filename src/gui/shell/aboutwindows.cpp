@@ -16,10 +16,7 @@ namespace {
 QPushButton *addCloseButton(QDialog *dialog, QVBoxLayout *layout)
 {
     ignoreEscape(dialog);
-    auto *cmdChiudi = new QPushButton(QStringLiteral("Chiudi"), dialog);
-    cmdChiudi->setObjectName(QStringLiteral("cmdChiudi"));
-    cmdChiudi->setMinimumWidth(110);
-    QObject::connect(cmdChiudi, &QPushButton::clicked, dialog, &QDialog::accept);
+    QPushButton *cmdChiudi = makeCloseButton(dialog);
     auto *row = new QHBoxLayout;
     row->addStretch();
     row->addWidget(cmdChiudi);
@@ -56,22 +53,16 @@ TfrmInfo::TfrmInfo(QWidget *parent)
                             this);
     text->setAlignment(Qt::AlignCenter);
 
-    auto *imgEmail = new ClickableLabel(this);
-    imgEmail->setObjectName(QStringLiteral("imgEmail"));
-    imgEmail->setPixmap(Artwork::pixmap(QStringLiteral("email"), QSize(28, 28)));
-    imgEmail->setCursor(Qt::PointingHandCursor);
-    auto *lnkWeb = new LinkLabel(kSupportAddress, this);
-    lnkWeb->setObjectName(QStringLiteral("lnkWeb"));
-    const auto writeToSupport = [] { TMisc::Open(supportMailCommand()); };
-    connect(imgEmail, &ClickableLabel::clicked, this, writeToSupport);
-    connect(lnkWeb, &LinkLabel::clicked, this, writeToSupport);
+    const PictureLink mail = makePictureLink(this, QStringLiteral("imgEmail"), QStringLiteral("email"),
+                                             QStringLiteral("lnkWeb"), kSupportAddress,
+                                             [] { TMisc::Open(supportMailCommand()); });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 16, 20, 16);
     layout->setSpacing(12);
     layout->addWidget(header, 0, Qt::AlignCenter);
     layout->addWidget(text);
-    layout->addLayout(linkRow(imgEmail, lnkWeb));
+    layout->addLayout(linkRow(mail.picture, mail.link));
     addCloseButton(this, layout);
     setFixedSize(sizeHint().expandedTo(QSize(420, 300)));
 }
@@ -99,22 +90,16 @@ TfrmSplash::TfrmSplash(QWidget *parent)
         QStringLiteral("Progetto, sviluppo e grafica: %1.\nTutti i diritti riservati.").arg(kMakerName), this);
     credits->setAlignment(Qt::AlignCenter);
 
-    auto *imgWeb = new ClickableLabel(this);
-    imgWeb->setObjectName(QStringLiteral("imgWeb"));
-    imgWeb->setPixmap(Artwork::pixmap(QStringLiteral("globo"), QSize(28, 28)));
-    imgWeb->setCursor(Qt::PointingHandCursor);
-    auto *lnkWeb = new LinkLabel(QStringLiteral("www.example.com"), this);
-    lnkWeb->setObjectName(QStringLiteral("lnkWeb"));
-    const auto openSite = [] { TMisc::Open(kMakerSite); };
-    connect(imgWeb, &ClickableLabel::clicked, this, openSite);
-    connect(lnkWeb, &LinkLabel::clicked, this, openSite);
+    const PictureLink site = makePictureLink(this, QStringLiteral("imgWeb"), QStringLiteral("globo"),
+                                             QStringLiteral("lnkWeb"), QStringLiteral("www.example.com"),
+                                             [] { TMisc::Open(kMakerSite); });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 16, 20, 16);
     layout->setSpacing(12);
     layout->addWidget(picture, 0, Qt::AlignCenter);
     layout->addWidget(credits);
-    layout->addLayout(linkRow(imgWeb, lnkWeb));
+    layout->addLayout(linkRow(site.picture, site.link));
     addCloseButton(this, layout);
     setFixedSize(sizeHint().expandedTo(QSize(400, 380)));
 }

@@ -34,25 +34,15 @@ TfrmGuida::TfrmGuida(const QString &programDir, QWidget *parent)
     textFont.setPointSize(11);
     m_txtGuida->setFont(textFont);
 
-    auto *imgPDF = new ClickableLabel(this);
-    imgPDF->setObjectName(QStringLiteral("imgPDF"));
-    imgPDF->setPixmap(Artwork::pixmap(QStringLiteral("pdf"), QSize(28, 28)));
-    imgPDF->setCursor(Qt::PointingHandCursor);
-    auto *lnkPDF = new LinkLabel(QStringLiteral("Visualizza guida in formato PDF"), this);
-    lnkPDF->setObjectName(QStringLiteral("lnkPDF"));
-    connect(imgPDF, &ClickableLabel::clicked, this, &TfrmGuida::openPdfGuide);
-    connect(lnkPDF, &LinkLabel::clicked, this, &TfrmGuida::openPdfGuide);
-
-    auto *cmdChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
-    cmdChiudi->setObjectName(QStringLiteral("cmdChiudi"));
-    cmdChiudi->setMinimumWidth(110);
-    connect(cmdChiudi, &QPushButton::clicked, this, &QDialog::accept);
+    const PictureLink pdf =
+        makePictureLink(this, QStringLiteral("imgPDF"), QStringLiteral("pdf"), QStringLiteral("lnkPDF"),
+                        QStringLiteral("Visualizza guida in formato PDF"), [this] { openPdfGuide(); });
 
     auto *bottom = new QHBoxLayout;
-    bottom->addWidget(imgPDF);
-    bottom->addWidget(lnkPDF);
+    bottom->addWidget(pdf.picture);
+    bottom->addWidget(pdf.link);
     bottom->addStretch();
-    bottom->addWidget(cmdChiudi);
+    bottom->addWidget(makeCloseButton(this));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 14, 16, 14);

@@ -3,21 +3,33 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-EventHook::EventHook(QObject *target, std::function<bool(QEvent *)> handler)
+EventHook::EventHook(QObject *target, QObject *context, std::function<bool(QEvent *)> handler)
     : QObject(target)
+    , m_targetType(target->metaObject())
+    , m_context(context)
+    , m_contextType(context->metaObject())
     , m_handler(std::move(handler))
 {
     target->installEventFilter(this);
 }
 
-bool EventHook::eventFilter(QObject *, QEvent *event)
+// An object being destroyed has already become its base class: its meta-object says so.
+bool EventHook::eventFilter(QObject *watched, QEvent *event)
 {
+    if (!watched->metaObject()->inherits(m_targetType) || !m_context
+        || !m_context->metaObject()->inherits(m_contextType))
+        return false;
     return m_handler(event);
+}
+
+void hookEvents(QObject *target, QObject *context, std::function<bool(QEvent *)> handler)
+{
+    new EventHook(target, context, std::move(handler));
 }
 
 void hookEvents(QObject *target, std::function<bool(QEvent *)> handler)
 {
-    new EventHook(target, std::move(handler));
+    hookEvents(target, target, std::move(handler));
 }
 
 bool isEnterKey(const QEvent *event)

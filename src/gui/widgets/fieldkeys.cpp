@@ -65,7 +65,12 @@ bool NumberKeys::eventFilter(QObject *, QEvent *event)
 
 void onFieldExit(QWidget *field, std::function<void()> onExit)
 {
-    hookEvents(field, [onExit = std::move(onExit)](QEvent *event) {
+    onFieldExit(field, field, std::move(onExit));
+}
+
+void onFieldExit(QWidget *field, QObject *context, std::function<void()> onExit)
+{
+    hookEvents(field, context, [onExit = std::move(onExit)](QEvent *event) {
         if (event->type() == QEvent::FocusOut) {
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)

@@ -39,6 +39,8 @@ private:
 
 // Runs `onExit` when the focus moves from `field` to another control of the program. Activating
 // another window or a menu is not leaving the field, so a message box never rewrites what it shows.
+// `context` is the object whose members onExit uses (see EventHook); by default the field.
+void onFieldExit(QWidget *field, QObject *context, std::function<void()> onExit);
 void onFieldExit(QWidget *field, std::function<void()> onExit);
 
 // Enter on a focused button presses it, as the keyboard user of these windows expects.

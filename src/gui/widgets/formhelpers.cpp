@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
 
@@ -232,4 +233,27 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
     QLabel::mouseReleaseEvent(event);
+}
+
+PictureLink makePictureLink(QWidget *parent, const QString &pictureName, const QString &artwork,
+                            const QString &linkName, const QString &text, const std::function<void()> &open)
+{
+    auto *picture = new ClickableLabel(parent);
+    picture->setObjectName(pictureName);
+    picture->setPixmap(Artwork::pixmap(artwork, QSize(28, 28)));
+    picture->setCursor(Qt::PointingHandCursor);
+    auto *link = new LinkLabel(text, parent);
+    link->setObjectName(linkName);
+    QObject::connect(picture, &ClickableLabel::clicked, parent, open);
+    QObject::connect(link, &LinkLabel::clicked, parent, open);
+    return {picture, link};
+}
+
+QPushButton *makeCloseButton(QDialog *dialog)
+{
+    auto *cmdChiudi = new QPushButton(QStringLiteral("Chiudi"), dialog);
+    cmdChiudi->setObjectName(QStringLiteral("cmdChiudi"));
+    cmdChiudi->setMinimumWidth(110);
+    QObject::connect(cmdChiudi, &QPushButton::clicked, dialog, &QDialog::accept);
+    return cmdChiudi;
 }

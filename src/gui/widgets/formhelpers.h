@@ -13,6 +13,7 @@ class QAbstractButton;
 class QDialog;
 class QFrame;
 class QLineEdit;
+class QPushButton;
 class QToolButton;
 class QWidget;
 
@@ -120,3 +121,14 @@ signals:
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 };
+
+// A 28-pixel picture and a text link that both run `open` when clicked (a web site, a mail, a PDF).
+struct PictureLink {
+    ClickableLabel *picture;
+    LinkLabel *link;
+};
+PictureLink makePictureLink(QWidget *parent, const QString &pictureName, const QString &artwork,
+                            const QString &linkName, const QString &text, const std::function<void()> &open);
+
+// The "Chiudi" button (cmdChiudi) of the information windows: it closes the dialog.
+QPushButton *makeCloseButton(QDialog *dialog);
