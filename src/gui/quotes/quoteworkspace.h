@@ -27,6 +27,14 @@ public:
 
     QuoteRowPages *rowPages() const { return m_rows; }
 
+    // One row of the issuer or customer block; a row without caption is the CAP / Città / Prov. line.
+    struct BlockLine {
+        const char *label = nullptr;
+        const char *edit = nullptr;
+        const char *button = nullptr;
+        const char *artwork = nullptr;
+    };
+
 public slots:
     void cmdNuovoClick() override;
     void cmdCalcolaClick();
@@ -65,8 +73,7 @@ private:
     QLineEdit *makeEdit(QWidget *parent, const QString &name);
     ProvinceBox *makeProvinceBox(QWidget *parent, const QString &name);
     void addPlaceLine(QGridLayout *grid, int row, QWidget *parent, const QString &suffix);
-    void addFieldLine(QGridLayout *grid, QWidget *block, int row, const char *label, const char *name,
-                      QWidget *button = nullptr);
+    void addBlockLines(QGridLayout *grid, QWidget *block, const QString &suffix, const QList<BlockLine> &lines);
     void applyFieldRules();
     void applyEnterChains();
 

@@ -67,6 +67,27 @@ const QList<QList<Tool>> kToolGroups = {
     },
 };
 
+// The rows of the issuer and customer blocks: caption, edit, and the edit's picture button.
+// clang-format off
+const QList<TfrmPreventivi::BlockLine> kIssuerLines = {
+    {"Ditta emittente:", "txtDitta"}, // its two buttons stand in a row of their own
+    {"Via e numero civico:", "txtViaDitta"},
+    {}, // CAP, Città, Prov.
+    {"Partita IVA:", "txtIvaDitta", "btnIvaDitta", "controlla"},
+    {"Codice fiscale:", "txtCodFiscDitta", "btnCodFiscDitta", "controlla"},
+    {"Campo libero 1:", "txtLibero01"},
+    {"Campo libero 2:", "txtLibero02"},
+};
+const QList<TfrmPreventivi::BlockLine> kCustomerLines = {
+    {"Cliente:", "txtCliente", "impCliente", "cliente"},
+    {"Via e numero civico:", "txtViaCliente"},
+    {}, // CAP, Città, Prov.
+    {"Partita IVA:", "txtIvaCliente", "btnIvaCliente", "controlla"},
+    {"Codice fiscale:", "txtCodFiscCliente", "btnCodFiscCliente", "controlla"},
+    {"Riferimenti:", "txtRiferimenti"},
+};
+// clang-format on
+
 const QList<RecordWorkspace::Hint> kHints = {
     {"cmdCalcola", "Effettua il calcolo dei totali."},
     {"cmdDatiComputer", "Apri la finestra per l'inserimento dei dati del trasporto."},
@@ -220,35 +241,34 @@ void TfrmPreventivi::addPlaceLine(QGridLayout *grid, int row, QWidget *parent, c
     grid->addLayout(line, row, 1, 1, 2);
 }
 
-// A caption, its edit and the edit's picture button, on one row of a block.
-void TfrmPreventivi::addFieldLine(QGridLayout *grid, QWidget *block, int row, const char *label, const char *name,
-                                  QWidget *button)
+// The rows of a block, from the top; the CAP / Città / Prov. line where a row has no caption.
+void TfrmPreventivi::addBlockLines(QGridLayout *grid, QWidget *block, const QString &suffix,
+                                   const QList<BlockLine> &lines)
 {
-    grid->addWidget(fieldLabel(block, QString::fromUtf8(label)), row, 0);
-    grid->addWidget(makeEdit(block, QString::fromLatin1(name)), row, 1);
-    if (button)
-        grid->addWidget(button, row, 2);
+    for (int row = 0; row < lines.size(); ++row) {
+        const BlockLine &line = lines[row];
+        if (!line.label) {
+            addPlaceLine(grid, row, block, suffix);
+            continue;
+        }
+        grid->addWidget(fieldLabel(block, QString::fromUtf8(line.label)), row, 0);
+        grid->addWidget(makeEdit(block, QString::fromLatin1(line.edit)), row, 1);
+        if (line.button)
+            grid->addWidget(
+                makePictureButton(block, QString::fromLatin1(line.button), QString::fromLatin1(line.artwork)), row, 2);
+    }
 }
 
 QWidget *TfrmPreventivi::buildIssuerBlock()
 {
     QGridLayout *grid = nullptr;
     QFrame *block = makeBlock(this, QStringLiteral("Ditta emittente"), grid);
+    addBlockLines(grid, block, QStringLiteral("Ditta"), kIssuerLines);
     auto *issuerButtons = new QHBoxLayout;
     issuerButtons->setSpacing(0);
     issuerButtons->addWidget(makePictureButton(block, QStringLiteral("btnCancDitta"), QStringLiteral("cancella")));
     issuerButtons->addWidget(makePictureButton(block, QStringLiteral("btnLogo"), QStringLiteral("logo_tb")));
-    grid->addWidget(fieldLabel(block, QStringLiteral("Ditta emittente:")), 0, 0);
-    grid->addWidget(makeEdit(block, QStringLiteral("txtDitta")), 0, 1);
     grid->addLayout(issuerButtons, 0, 2);
-    addFieldLine(grid, block, 1, "Via e numero civico:", "txtViaDitta");
-    addPlaceLine(grid, 2, block, QStringLiteral("Ditta"));
-    addFieldLine(grid, block, 3, "Partita IVA:", "txtIvaDitta",
-            makePictureButton(block, QStringLiteral("btnIvaDitta"), QStringLiteral("controlla")));
-    addFieldLine(grid, block, 4, "Codice fiscale:", "txtCodFiscDitta",
-            makePictureButton(block, QStringLiteral("btnCodFiscDitta"), QStringLiteral("controlla")));
-    addFieldLine(grid, block, 5, "Campo libero 1:", "txtLibero01");
-    addFieldLine(grid, block, 6, "Campo libero 2:", "txtLibero02");
     return block;
 }
 
@@ -256,15 +276,7 @@ QWidget *TfrmPreventivi::buildCustomerBlock()
 {
     QGridLayout *grid = nullptr;
     QFrame *block = makeBlock(this, QStringLiteral("Cliente"), grid);
-    addFieldLine(grid, block, 0, "Cliente:", "txtCliente",
-            makePictureButton(block, QStringLiteral("impCliente"), QStringLiteral("cliente")));
-    addFieldLine(grid, block, 1, "Via e numero civico:", "txtViaCliente");
-    addPlaceLine(grid, 2, block, QStringLiteral("Cliente"));
-    addFieldLine(grid, block, 3, "Partita IVA:", "txtIvaCliente",
-            makePictureButton(block, QStringLiteral("btnIvaCliente"), QStringLiteral("controlla")));
-    addFieldLine(grid, block, 4, "Codice fiscale:", "txtCodFiscCliente",
-            makePictureButton(block, QStringLiteral("btnCodFiscCliente"), QStringLiteral("controlla")));
-    addFieldLine(grid, block, 5, "Riferimenti:", "txtRiferimenti");
+    addBlockLines(grid, block, QStringLiteral("Cliente"), kCustomerLines);
 
     auto *cmdDatiComputer =
         new QPushButton(Artwork::icon(QStringLiteral("eventi")), QStringLiteral("Altre informazioni"), block);

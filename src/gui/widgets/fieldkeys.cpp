@@ -1,5 +1,6 @@
 #include "gui/widgets/fieldkeys.h"
 
+#include "core/numbers/numbertext.h"
 #include "gui/widgets/eventhook.h"
 
 #include <QAbstractButton>
@@ -22,8 +23,9 @@ bool isEditingKey(int key)
 
 bool isAccepted(NumberKeys::Accepts accepts, QChar c)
 {
-    const bool digit = c >= u'0' && c <= u'9';
-    return digit || (accepts == NumberKeys::Accepts::DigitsAndComma && c == u',');
+    if (accepts == NumberKeys::Accepts::DigitsAndComma)
+        return NumberText::isNumberKeyChar(c);
+    return c >= u'0' && c <= u'9';
 }
 
 } // namespace
