@@ -34,14 +34,7 @@ void SheetRowReader::read(const char *record, QStringList &cells) const
 
 QStringView exportedCell(QStringView gridCell)
 {
-    // The same blanks as the archive's own trimming: codes 32 and below, nothing else.
-    qsizetype begin = 0;
-    qsizetype end = gridCell.size();
-    while (begin < end && gridCell[begin].unicode() <= 32)
-        ++begin;
-    while (end > begin && gridCell[end - 1].unicode() <= 32)
-        --end;
-    return gridCell.sliced(begin, end - begin);
+    return TextFields::trimmedView(gridCell);
 }
 
 ArchiveRows::ArchiveRows(const SheetDescription &sheet, const QString &archivePath, int limit)

@@ -3,14 +3,13 @@
 #include "core/records/archivejournal.h"
 #include "core/records/atomicfile.h"
 #include "core/records/disksync.h"
+#include "core/records/filelock.h"
 
 #include <QFileInfo>
 
-#include <sys/file.h>
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <string>
 
 namespace {
@@ -40,33 +39,24 @@ bool folderIsWritable(const QString &path)
 
 } // namespace
 
-// Holds an advisory lock on the open archive for the length of one operation.
+// The archive's lock for one operation; an archive closed meanwhile is an error, not a lock-free read.
 class TArchivio::Lock final
 {
 public:
-    Lock(QFile &file, bool exclusive)
-        : m_fd(file.handle())
+    Lock(const QFile &file, bool exclusive)
+        : m_lock(requireOpen(file), exclusive ? FileLock::Kind::Exclusive : FileLock::Kind::Shared)
+    {
+    }
+
+private:
+    static int requireOpen(const QFile &file)
     {
         if (!file.isOpen())
             throw ArchiveError("archive already closed: " + file.fileName().toStdString());
-        int result;
-        do {
-            result = ::flock(m_fd, exclusive ? LOCK_EX : LOCK_SH);
-        } while (result != 0 && errno == EINTR);
-        // A file system without locks (some network shares) still gets its work done.
-        m_locked = result == 0;
+        return file.handle();
     }
-    ~Lock()
-    {
-        if (m_locked)
-            ::flock(m_fd, LOCK_UN);
-    }
-    Lock(const Lock &) = delete;
-    Lock &operator=(const Lock &) = delete;
 
-private:
-    int m_fd;
-    bool m_locked = false;
+    FileLock m_lock;
 };
 
 TArchivio::TArchivio(const QString &path, int recordSize)

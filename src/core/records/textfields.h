@@ -14,8 +14,13 @@ namespace TextFields {
 inline const QString kYes = QStringLiteral("S\u00EC");
 inline const QString kNo = QStringLiteral("No");
 
-// Removes leading and trailing characters whose code is 32 or below.
-QString trimmed(QStringView text);
+// Removes leading and trailing characters whose code is 32 or below: the one rule for what is blank
+// in a field or a settings value (Unicode spaces above 32 are text).
+QStringView trimmedView(QStringView text);
+inline QString trimmed(QStringView text)
+{
+    return trimmedView(text).toString();
+}
 
 // Turns the letters a to z into capitals; accented letters and everything else stay as they are.
 QString upperCaseAscii(QStringView text);

@@ -1,8 +1,9 @@
 #include "core/search/fieldscan.h"
 
+#include "core/records/filelock.h"
+
 #include <QFile>
 
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,32 +20,6 @@ constexpr int kCallCost = 4096;
 constexpr int kOpenPrefix = 512;
 // Records visited under one shared lock before writers get their turn.
 constexpr int kRecordsPerLock = 64;
-
-// Holds a shared lock on the file while a batch of records is read, as TArchivio's readers do.
-class SharedLock final
-{
-public:
-    explicit SharedLock(int fd)
-        : m_fd(fd)
-    {
-        int result;
-        do {
-            result = ::flock(m_fd, LOCK_SH);
-        } while (result != 0 && errno == EINTR);
-        m_locked = result == 0; // a file system without locks still gets read
-    }
-    ~SharedLock()
-    {
-        if (m_locked)
-            ::flock(m_fd, LOCK_UN);
-    }
-    SharedLock(const SharedLock &) = delete;
-    SharedLock &operator=(const SharedLock &) = delete;
-
-private:
-    int m_fd;
-    bool m_locked = false;
-};
 
 void readExactly(int fd, char *into, int length, qint64 at)
 {
@@ -177,7 +152,8 @@ void FieldScan::run(const TArchivio &archive, const QString &path, const Visitor
     QByteArray buffer(m_layout.size(), Qt::Uninitialized);
     Record record(*this, file.handle(), buffer.data());
     for (qint64 batch = first;; batch += kRecordsPerLock) {
-        SharedLock lock(file.handle());
+        // Shared, as TArchivio's readers lock it.
+        const FileLock lock(file.handle(), FileLock::Kind::Shared);
         qint64 end = std::min<qint64>(batch + kRecordsPerLock - 1, file.size() / m_layout.size());
         if (last > 0)
             end = std::min<qint64>(end, last);
