@@ -1,6 +1,7 @@
 #include "core/documents/carddocuments.h"
 
 #include "core/numbers/formats.h"
+#include "core/recipes/recipecaptions.h"
 #include "core/records/textfields.h"
 
 namespace CardDocument {
@@ -20,21 +21,6 @@ constexpr TextLook kFooterLook{"Arial", 10, false, kWhite, HAlign::Centre, VAlig
 struct Row {
     const char *label;
     const char *control;
-};
-
-const Row kRecipeRows[] = {
-    {"Nome pietanza:", "txtNome"},
-    {"Portata:", "txtPortata"},
-    {"Nazionalità:", "txtNazionalita"},
-    {"Difficoltà:", "txtDifficolta"},
-    {"Vino o bevanda abbinata:", "txtVino"},
-    {"Tempo occorrente:", "txtTempo"},
-    {"Calorie:", "txtCalorie"},
-    {"Descrizione in menu:", "txtDescrizione"},
-    {"Prezzo:", "txtPrezzo"},
-    {"Fonte ricetta:", "txtFonte"},
-    {"Servizio in tavola:", "txtServizio"},
-    {"Note:", "txtNote"},
 };
 
 const Row kCustomerRows[] = {
@@ -64,12 +50,36 @@ const Row kCustomerRows[] = {
     {"Note:", "txtNote"},
 };
 
+// One printed row: its label and the workspace control whose text it shows.
+struct CardRow {
+    QString label;
+    QString control;
+};
+
+// The recipe card shows the one-line fields, each with its card label.
+QList<CardRow> recipeRows()
+{
+    QList<CardRow> rows;
+    for (const RecipeCaptions::Entry &entry : RecipeCaptions::kEntries) {
+        if (entry.kind == RecipeCaptions::Kind::Line)
+            rows.append({RecipeCaptions::onCard(entry), RecipeCaptions::controlName(entry)});
+    }
+    return rows;
+}
+
+QList<CardRow> customerRows()
+{
+    QList<CardRow> rows;
+    for (const Row &row : kCustomerRows)
+        rows.append({QString::fromUtf8(row.label), QString::fromLatin1(row.control)});
+    return rows;
+}
+
 // Where each card puts its rows and its footer; the title bar is the same on all three.
 struct Layout {
     const char *icon;
     const char *title;
-    const Row *rows;
-    int rowCount;
+    QList<CardRow> rows;
     qreal firstRowTop;
     qreal rowPitch;
     qreal separatorTop;
@@ -78,9 +88,9 @@ struct Layout {
 
 const Layout &layoutOf(Card card)
 {
-    static const Layout kWithPhoto{"frxPictureView1", "SCHEDA RICETTA DI CUCINA", kRecipeRows, 12, 104, 9, 212, 216};
-    static const Layout kWithoutPhoto{"frxPictureView1", "SCHEDA RICETTA DI CUCINA", kRecipeRows, 12, 24, 10, 143, 147};
-    static const Layout kCustomer{"imgLogo", "SCHEDA ANAGRAFICA CLIENTE", kCustomerRows, 24, 24, 10, 265, 269};
+    static const Layout kWithPhoto{"frxPictureView1", "SCHEDA RICETTA DI CUCINA", recipeRows(), 104, 9, 212, 216};
+    static const Layout kWithoutPhoto{"frxPictureView1", "SCHEDA RICETTA DI CUCINA", recipeRows(), 24, 10, 143, 147};
+    static const Layout kCustomer{"imgLogo", "SCHEDA ANAGRAFICA CLIENTE", customerRows(), 24, 10, 265, 269};
     switch (card) {
     case Card::RecipeWithPhoto: return kWithPhoto;
     case Card::RecipeWithoutPhoto: break;
@@ -92,9 +102,8 @@ const Layout &layoutOf(Card card)
 constexpr qreal kRowHeight = 6;
 
 // A check box prints "Sì" when checked and "No" otherwise.
-QString valueOf(const ControlText &workspace, const char *control)
+QString valueOf(const ControlText &workspace, const QString &name)
 {
-    const QString name = QString::fromLatin1(control);
     const QString text = TextFields::trimmed(workspace(name));
     if (name.startsWith(QLatin1String("chk")))
         return text == TextFields::kYes ? TextFields::kYes : TextFields::kNo;
@@ -112,7 +121,7 @@ PageTemplate designedTemplate(Card card)
     page.add(makeObject({K::HorizontalLine, "linSepara01", 23, 16, 165, 0}));
     if (card == Card::RecipeWithPhoto)
         page.add(makeObject({K::CentredPicture, "imgFoto", 4, 21, 183, 79}));
-    for (int row = 1; row <= layout.rowCount; ++row) {
+    for (int row = 1; row <= layout.rows.size(); ++row) {
         const qreal top = layout.firstRowTop + layout.rowPitch * (row - 1);
         page.add(TextBox{QStringLiteral("titCampo") + twoDigits(row),
                          QRectF(3, top, 52, kRowHeight),
@@ -139,9 +148,9 @@ void fill(PageTemplate &page, Card card, const ControlText &workspace, const QDa
     if (card == Card::RecipeWithPhoto)
         page.setImage(QStringLiteral("imgFoto"), photo);
     page.setText(QStringLiteral("txtTitolo"), QString::fromUtf8(layout.title));
-    for (int row = 1; row <= layout.rowCount; ++row) {
-        const Row &fields = layout.rows[row - 1];
-        page.setText(QStringLiteral("titCampo") + twoDigits(row), QString::fromUtf8(fields.label));
+    for (int row = 1; row <= layout.rows.size(); ++row) {
+        const CardRow &fields = layout.rows[row - 1];
+        page.setText(QStringLiteral("titCampo") + twoDigits(row), fields.label);
         page.setText(QStringLiteral("txtCampo") + twoDigits(row), valueOf(workspace, fields.control));
     }
     page.setText(QStringLiteral("txtCalce"), footerText(printedAt));

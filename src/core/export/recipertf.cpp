@@ -1,33 +1,12 @@
 #include "core/export/recipertf.h"
 
+#include "core/recipes/recipecaptions.h"
 #include "core/records/cp1252.h"
 #include "core/records/textfields.h"
 
 namespace {
 
-struct RtfField {
-    const char *name;
-    const char *label;
-};
-
 // clang-format off
-const RtfField kFields[] = {
-    {"Nome", "Nome pietanza"},
-    {"Portata", "Portata"},
-    {"Nazionalita", "Nazionalità"},
-    {"Difficolta", "Difficoltà"},
-    {"Vino", "Vino o bevanda abbinata"},
-    {"Tempo", "Tempo occorrente"},
-    {"Calorie", "Calorie"},
-    {"Ingredienti", "Ingredienti"},
-    {"Preparazione", "Preparazione"},
-    {"Descrizione", "Descrizione per menu"},
-    {"Prezzo", "Prezzo"},
-    {"Fonte", "Fonte ricetta"},
-    {"Servizio", "Servizio in tavola"},
-    {"Note", "Note"},
-};
-
 const char kHead[] =
     "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1040{\\fonttbl{\\f0\\fnil\\fcharset0 Verdana;}{\\f1\\fnil Verdana;}}"
     "{\\colortbl ;\\red0\\green0\\blue0;}"
@@ -61,8 +40,8 @@ namespace RecipeRtf {
 QStringList fieldNames()
 {
     QStringList names;
-    for (const RtfField &field : kFields)
-        names.append(QString::fromLatin1(field.name));
+    for (const RecipeCaptions::Entry &entry : RecipeCaptions::kEntries)
+        names.append(RecipeCaptions::fieldName(entry));
     return names;
 }
 
@@ -97,12 +76,13 @@ QByteArray fieldText(QStringView text)
 QByteArray document(const std::function<QString(const QString &fieldName)> &textOf)
 {
     QByteArray out(kHead);
-    const qsizetype last = std::size(kFields) - 1;
+    const qsizetype last = std::size(RecipeCaptions::kEntries) - 1;
     for (qsizetype i = 0; i <= last; ++i) {
+        const RecipeCaptions::Entry &entry = RecipeCaptions::kEntries[i];
         out.append(i == 0 ? kFirstLabelStart : kLabelStart);
-        out.append(Cp1252::fromUnicode(QString::fromUtf8(kFields[i].label)));
+        out.append(Cp1252::fromUnicode(RecipeCaptions::printed(entry)));
         out.append(kLabelEnd);
-        out.append(fieldText(textOf(QString::fromLatin1(kFields[i].name))));
+        out.append(fieldText(textOf(RecipeCaptions::fieldName(entry))));
         // The notes close with a bold switch of their own before the paragraph mark.
         out.append(i == last ? "\\b\\par" : "\\par");
     }

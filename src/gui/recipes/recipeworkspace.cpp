@@ -1,6 +1,7 @@
 #include "gui/recipes/recipeworkspace.h"
 
 #include "core/numbers/numbertext.h"
+#include "core/recipes/recipecaptions.h"
 #include "core/recipes/recipeguide.h"
 #include "core/recipes/recipephotos.h"
 #include "core/recipes/reciperecord.h"
@@ -34,8 +35,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace {
 
 const QString kZeroPrice = QStringLiteral("0,00");
@@ -44,37 +43,6 @@ const QString kLoadPhotoTitle = QStringLiteral("Selezionare un file di immagine 
 
 const QColor kGradientTop(0x2E, 0x6C, 0xB5);
 const QColor kGradientBottom(Qt::white);
-
-// One-line fields: field name and caption.
-struct LineSpec {
-    const char *field;
-    const char *caption;
-};
-
-const LineSpec kLineSpecs[] = {
-    {"Nome", "Nome pietanza:"},
-    {"Portata", "Portata:"},
-    {"Nazionalita", "Nazionalità:"},
-    {"Difficolta", "Difficoltà:"},
-    {"Vino", "Vino o bevanda abbinata:"},
-    {"Tempo", "Tempo occorrente:"},
-    {"Calorie", "Calorie:"},
-    {"Descrizione", "Descrizione per menu:"},
-    {"Prezzo", "Prezzo porzione:"},
-    {"Fonte", "Fonte ricetta:"},
-    {"Servizio", "Servizio in tavola:"},
-    {"Note", "Note:"},
-};
-
-struct MemoSpec {
-    const char *field;
-    const char *caption;
-};
-
-const MemoSpec kMemoSpecs[] = {
-    {"Ingredienti", "Ingredienti:"},
-    {"Preparazione", "Preparazione:"},
-};
 
 using Tool = RecordWorkspace::Tool;
 using ToolPanel = QList<Tool>;
@@ -147,9 +115,9 @@ QString text(const char *utf8)
     return QString::fromUtf8(utf8);
 }
 
-QLabel *makeCaption(QWidget *parent, const char *caption)
+QLabel *makeCaption(QWidget *parent, const QString &caption)
 {
-    auto *label = new QLabel(text(caption), parent);
+    auto *label = new QLabel(caption, parent);
     label->setObjectName(QStringLiteral("captionLabel"));
     return label;
 }
@@ -203,9 +171,12 @@ TfrmRicette::TfrmRicette(const QString &programDir, QWidget *parent)
 QList<RecordWorkspace::ButtonAction> TfrmRicette::buttonActions()
 {
     QList<ButtonAction> actions = {
-        {"impPortata", [this] { impPortataClick(); }},     {"btnCaricaFoto", [this] { btnCaricaFotoClick(); }},
-        {"btnSalvaFoto", [this] { btnSalvaFotoClick(); }}, {"btnCancFoto", [this] { btnCancFotoClick(); }},
-        {"cmdGuida", [this] { cmdGuidaClick(); }},         {"cmdFile", [this] { cmdFileClick(); }},
+        {"impPortata", [this] { impPortataClick(); }},
+        {"btnCaricaFoto", [this] { btnCaricaFotoClick(); }},
+        {"btnSalvaFoto", [this] { btnSalvaFotoClick(); }},
+        {"btnCancFoto", [this] { btnCancFotoClick(); }},
+        {"cmdGuida", [this] { cmdGuidaClick(); }},
+        {"cmdFile", [this] { cmdFileClick(); }},
         {"cmdStampa", [this] { DocumentActions::recipeCard(this); }},
         {"cmdEsporta", [this] { runModal(new TfrmExpRicette(this, programDir(), archivePath())); }},
         {"cmdWord", [this] { TfrmCreaRTF::open(this, programDir(), QStringLiteral("ricette")); }},
@@ -229,14 +200,19 @@ QLineEdit *TfrmRicette::line(const QString &fieldName) const
 void TfrmRicette::buildFields()
 {
     const QString lineStyle = focusFieldStyle(QStringLiteral("QLineEdit"));
-    for (const LineSpec &entry : kLineSpecs) {
+    using RecipeCaptions::Kind;
+    for (const RecipeCaptions::Entry &entry : RecipeCaptions::kEntries) {
+        if (entry.kind != Kind::Line)
+            continue;
         auto *edit = new QLineEdit(this);
-        edit->setObjectName(QStringLiteral("txt") + text(entry.field));
+        edit->setObjectName(RecipeCaptions::controlName(entry));
         edit->setStyleSheet(lineStyle);
     }
-    for (const MemoSpec &entry : kMemoSpecs) {
+    for (const RecipeCaptions::Entry &entry : RecipeCaptions::kEntries) {
+        if (entry.kind != Kind::Memo)
+            continue;
         auto *memo = new QPlainTextEdit(this);
-        memo->setObjectName(QStringLiteral("txt") + text(entry.field));
+        memo->setObjectName(RecipeCaptions::controlName(entry));
         memo->setTabChangesFocus(true);
         memo->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid #87CEEB; background: white; }"));
         m_memos.append(memo);
@@ -300,10 +276,11 @@ QLayout *TfrmRicette::buildFieldGrid()
     grid->setVerticalSpacing(8);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
+    auto caption = [this](const char *field) {
+        return makeCaption(this, RecipeCaptions::onScreen(RecipeCaptions::of(field)));
+    };
     auto add = [&](const char *field, int row, int column, int span = 1) {
-        const auto entry = std::find_if(std::begin(kLineSpecs), std::end(kLineSpecs),
-                                        [&](const LineSpec &s) { return qstrcmp(s.field, field) == 0; });
-        grid->addWidget(makeCaption(this, entry->caption), row, column);
+        grid->addWidget(caption(field), row, column);
         grid->addWidget(line(text(field)), row, column + 1, 1, span);
     };
 
@@ -311,7 +288,7 @@ QLayout *TfrmRicette::buildFieldGrid()
     addHint(m_chkSegnalata, QStringLiteral("Spunta questa casella per segnalare la ricetta."));
     grid->addWidget(m_chkSegnalata, 0, 3);
 
-    grid->addWidget(makeCaption(this, "Portata:"), 1, 0);
+    grid->addWidget(caption("Portata"), 1, 0);
     auto *course = new QHBoxLayout;
     course->setSpacing(4);
     course->addWidget(line(QStringLiteral("Portata")), 1);
@@ -326,13 +303,13 @@ QLayout *TfrmRicette::buildFieldGrid()
     // Ingredients on the left; the menu description above the preparation on the right, the
     // order in which Tab and Enter walk them.
     auto *left = new QVBoxLayout;
-    left->addWidget(makeCaption(this, kMemoSpecs[0].caption));
+    left->addWidget(caption("Ingredienti"));
     left->addWidget(m_memos[0], 1);
     auto *right = new QVBoxLayout;
-    right->addWidget(makeCaption(this, "Descrizione per menu:"));
+    right->addWidget(caption("Descrizione"));
     right->addWidget(line(QStringLiteral("Descrizione")));
     right->addSpacing(4);
-    right->addWidget(makeCaption(this, kMemoSpecs[1].caption));
+    right->addWidget(caption("Preparazione"));
     right->addWidget(m_memos[1], 1);
     grid->addLayout(left, 4, 0, 1, 2);
     grid->addLayout(right, 4, 2, 1, 2);
