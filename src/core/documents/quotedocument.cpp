@@ -2,6 +2,9 @@
 
 #include "core/records/textfields.h"
 
+#include <initializer_list>
+#include <utility>
+
 namespace QuoteDocument {
 
 namespace {
@@ -49,13 +52,30 @@ const ObjectRow kHeader[] = {
     {K::Text, "txtNote", 3, 76, 184, 4, &kArial8Middle},
 };
 
-// The article table: an outline, a rule under the header row and the column lines.
-const ObjectRow kArticleGrid[] = {
-    {K::Frame, "shpArticoli", 3, 81.5, 184, 157},        {K::HorizontalLine, "linSepara01", 3, 87, 184, 0},
-    {K::VerticalLine, "linSepara06", 18, 81.5, 0, 157},  {K::VerticalLine, "linSepara05", 59, 81.5, 0, 157},
-    {K::VerticalLine, "linSepara07", 136, 81.5, 0, 157}, {K::VerticalLine, "linSepara09", 155, 81.5, 0, 157},
-    {K::VerticalLine, "linSepara08", 168, 81.5, 0, 157},
+// A table's outline, the rule under its header row and its column lines, which run from the top
+// of the outline down by their own length.
+struct Grid {
+    const char *outline;
+    QRectF box;
+    const char *rule;
+    qreal ruleTop;
+    qreal lineLength;
+    std::initializer_list<std::pair<const char *, qreal>> lines; // name and left
 };
+
+void addGrid(PageTemplate &page, const Grid &grid)
+{
+    const QRectF &box = grid.box;
+    page.add(makeObject({K::Frame, grid.outline, box.left(), box.top(), box.width(), box.height()}));
+    page.add(makeObject({K::HorizontalLine, grid.rule, box.left(), grid.ruleTop, box.width(), 0}));
+    for (const auto &[name, left] : grid.lines)
+        page.add(makeObject({K::VerticalLine, name, left, box.top(), 0, grid.lineLength}));
+}
+
+// clang-format off
+const Grid kArticleGrid{"shpArticoli", QRectF(3, 81.5, 184, 157), "linSepara01", 87, 157,
+    {{"linSepara06", 18}, {"linSepara05", 59}, {"linSepara07", 136}, {"linSepara09", 155}, {"linSepara08", 168}}};
+// clang-format on
 
 struct Column {
     const char *title;
@@ -81,28 +101,52 @@ constexpr qreal kFirstRowTop = 88;
 constexpr qreal kRowPitch = 5;
 constexpr qreal kRowHeight = 4.5;
 
-const ObjectRow kTotalsGrid[] = {
-    {K::Frame, "shpRiepilogo", 3, 240, 184, 9.5},        {K::HorizontalLine, "linSepara02", 3, 244.5, 184, 0},
-    {K::VerticalLine, "linSepara10", 35, 240, 0, 9.6},   {K::VerticalLine, "linSepara11", 57.2, 240, 0, 9.6},
-    {K::VerticalLine, "linSepara12", 89.6, 240, 0, 9.6}, {K::VerticalLine, "linSepara13", 122.6, 240, 0, 9.6},
-    {K::VerticalLine, "linSepara14", 155, 240, 0, 9.6},
+// clang-format off
+const Grid kTotalsGrid{"shpRiepilogo", QRectF(3, 240, 184, 9.5), "linSepara02", 244.5, 9.6,
+    {{"linSepara10", 35}, {"linSepara11", 57.2}, {"linSepara12", 89.6}, {"linSepara13", 122.6}, {"linSepara14", 155}}};
+// clang-format on
+
+// One total: its title cell on a coloured ground and its value under it.
+struct Total {
+    const char *title;
+    const char *caption;
+    QRgb ground;
+    qreal left;
+    qreal width;
+    const char *value;
+    qreal valueLeft;
+    qreal valueWidth;
+    const TextLook *valueLook;
+    qreal valueTop = 245.4;
 };
 
-// Title cells on a coloured ground above the values; the VAT rate stands a little higher.
-const ObjectRow kTotals[] = {
-    {K::Text, "titTotImponibile", 3, 240.1, 31.8, 4.4, &kArial8BoldCentre, kLavender, "TOT. IMPONIBILE"},
-    {K::Text, "titPercIva", 35, 240.1, 22, 4.4, &kArial8BoldCentre, kLavender, "% IVA"},
-    {K::Text, "titTotImposta", 57.2, 240.1, 32.4, 4.4, &kArial8BoldCentre, kLavender, "TOT. IMPOSTA"},
-    {K::Text, "titTotIva", 89.6, 240.1, 32.8, 4.4, &kArial8BoldCentre, kLavender, "TOT. IVA INCLUSA"},
-    {K::Text, "titTotEsente", 122.6, 240.1, 32.2, 4.4, &kArial8BoldCentre, kLavender, "TOT. ESENTE"},
-    {K::Text, "titTotFattura", 155, 240.1, 32, 4.4, &kArial8BoldCentre, kOrange, "TOT. PREVENTIVO"},
-    {K::Text, "txtTotImponibile", 4, 245.4, 29.6, 3.8, &kArial8Right},
-    {K::Text, "txtPercIva", 35.8, 245, 20.5, 3.8, &kArial8Centre},
-    {K::Text, "txtTotImposta", 58.2, 245.4, 29.6, 3.8, &kArial8Right},
-    {K::Text, "txtTotIva", 91, 245.4, 29.6, 3.8, &kArial8Right},
-    {K::Text, "txtTotEsente", 123.8, 245.4, 29.6, 3.8, &kArial8Right},
-    {K::Text, "txtTotFattura", 156, 245.4, 29.6, 3.8, &kArial8BoldRight},
+constexpr qreal kTotalTitleTop = 240.1;
+constexpr qreal kTotalTitleHeight = 4.4;
+constexpr qreal kTotalValueHeight = 3.8;
+
+// The VAT rate stands a little higher than the amounts.
+const Total kTotals[] = {
+    {"titTotImponibile", "TOT. IMPONIBILE", kLavender, 3, 31.8, "txtTotImponibile", 4, 29.6, &kArial8Right},
+    {"titPercIva", "% IVA", kLavender, 35, 22, "txtPercIva", 35.8, 20.5, &kArial8Centre, 245},
+    {"titTotImposta", "TOT. IMPOSTA", kLavender, 57.2, 32.4, "txtTotImposta", 58.2, 29.6, &kArial8Right},
+    {"titTotIva", "TOT. IVA INCLUSA", kLavender, 89.6, 32.8, "txtTotIva", 91, 29.6, &kArial8Right},
+    {"titTotEsente", "TOT. ESENTE", kLavender, 122.6, 32.2, "txtTotEsente", 123.8, 29.6, &kArial8Right},
+    {"titTotFattura", "TOT. PREVENTIVO", kOrange, 155, 32, "txtTotFattura", 156, 29.6, &kArial8BoldRight},
 };
+
+void addTotals(PageTemplate &page)
+{
+    for (const Total &total : kTotals) {
+        page.add(makeObject({K::Text, total.title, total.left, kTotalTitleTop, total.width, kTotalTitleHeight,
+                             &kArial8BoldCentre, total.ground, total.caption}));
+    }
+    for (const Total &total : kTotals) {
+        page.add(makeObject({K::Text, total.value, total.valueLeft, total.valueTop, total.valueWidth, kTotalValueHeight,
+                             total.valueLook}));
+    }
+    // The grid goes over the coloured title cells, so their dividing lines stay visible.
+    addGrid(page, kTotalsGrid);
+}
 
 // Event details and the two fixed footer lines, which reach into the right margin.
 const ObjectRow kFooter[] = {
@@ -125,7 +169,8 @@ const ObjectRow kFooter[] = {
      "a chiedere conferma scritta dell'estensione della sua validità."},
 };
 
-// Text boxes filled as prefix + the workspace control's text (prefix empty: the text alone).
+// Text boxes filled as prefix + the workspace control's text (prefix empty: the text alone); the
+// totals are filled from their own table.
 struct Filling {
     const char *box;
     const char *prefix;
@@ -146,12 +191,6 @@ const Filling kIssuerAndCustomer[] = {
     {"txtBanca", "Banca d'appoggio: ", "txtBanca"},
     {"txtIban", "IBAN: ", "txtIban"},
     {"txtNote", "Note: ", "txtNote"},
-    {"txtTotImponibile", "", "txtTotImponibile"},
-    {"txtPercIva", "", "txtPercIva"},
-    {"txtTotImposta", "", "txtTotImposta"},
-    {"txtTotIva", "", "txtTotIva"},
-    {"txtTotEsente", "", "txtTotEsente"},
-    {"txtTotFattura", "", "txtTotFattura"},
     {"txtVeicolo", "Tipo evento:  ", "memVeicolo"},
     {"txtMarca", "Data evento:  ", "memMarca"},
     {"txtColore", "Acconto:  ", "memColore"},
@@ -168,7 +207,7 @@ const Filling kOptionalLines[] = {
 
 void addArticleTable(PageTemplate &page)
 {
-    addRows(page, kArticleGrid);
+    addGrid(page, kArticleGrid);
     for (const Column &column : kColumns) {
         page.add(TextBox{QString::fromLatin1(column.title),
                          QRectF(column.left, kHeaderRowTop, column.width, 4),
@@ -193,9 +232,7 @@ PageTemplate designedTemplate()
     PageTemplate page(QPageLayout::Portrait);
     addRows(page, kHeader);
     addArticleTable(page);
-    // The grid goes over the coloured title cells, so their dividing lines stay visible.
-    addRows(page, kTotals);
-    addRows(page, kTotalsGrid);
+    addTotals(page);
     addRows(page, kFooter);
     return page;
 }
@@ -218,6 +255,8 @@ void fill(PageTemplate &page, const ControlText &workspace, const QImage &logo)
                  QStringLiteral("P.IVA: ") + value("txtIvaDitta") + QStringLiteral("  C.F. ")
                      + value("txtCodFiscDitta"));
     page.setText(QStringLiteral("txtCittaCliente"), townLine("txtCapCliente", "txtCittaCliente", "txtProvCliente"));
+    for (const Total &total : kTotals)
+        page.setText(QString::fromLatin1(total.value), value(total.value));
     for (const Filling &filling : kOptionalLines) {
         const QString text = value(filling.control);
         page.setText(QString::fromLatin1(filling.box),
