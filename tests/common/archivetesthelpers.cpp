@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace ArchiveTesting {
@@ -19,6 +20,7 @@ namespace ArchiveTesting {
 namespace {
 
 constexpr uid_t kNobody = 65534;
+constexpr gid_t kNoGroup = 65534;
 
 void unitOf(int writer, int sequence, unsigned char unit[4])
 {
@@ -132,6 +134,54 @@ int waitForChild(int pid)
 int runInChild(const std::function<int()> &body, bool unprivileged)
 {
     return waitForChild(startChild(body, unprivileged));
+}
+
+ActingAsNobody::ActingAsNobody()
+    : m_group(::getegid())
+{
+    if (::geteuid() != 0)
+        return;
+    // The group first, while the right to change it is still held.
+    if (::setegid(kNoGroup) != 0) {
+        m_ok = false;
+        return;
+    }
+    if (::seteuid(kNobody) != 0) {
+        m_ok = false;
+        restoreGroup();
+        return;
+    }
+    m_switched = true;
+}
+
+ActingAsNobody::~ActingAsNobody()
+{
+    if (!m_switched)
+        return;
+    // Root's rights come back with the effective user; the group can be set back after that.
+    if (::seteuid(0) != 0)
+        std::abort(); // the rest of the suite would run as the wrong user
+    restoreGroup();
+}
+
+void ActingAsNobody::restoreGroup() const
+{
+    if (::setegid(m_group) != 0)
+        std::abort();
+}
+
+ReadOnlyFolder::ReadOnlyFolder(const QString &path)
+    : m_path(path)
+    , m_saved(QFile::permissions(path))
+{
+    QFile::setPermissions(m_path,
+                          QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser | QFile::ReadGroup
+                              | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+}
+
+ReadOnlyFolder::~ReadOnlyFolder()
+{
+    QFile::setPermissions(m_path, m_saved);
 }
 
 int openDescriptorCount()

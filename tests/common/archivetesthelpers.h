@@ -4,10 +4,13 @@
 // with plain file reads and writes, never through the code under test.
 
 #include <QByteArray>
+#include <QFile>
 #include <QMap>
 #include <QString>
 
 #include <functional>
+
+#include <sys/types.h>
 
 namespace ArchiveTesting {
 
@@ -36,6 +39,43 @@ int startChild(const std::function<int()> &body, bool unprivileged = false);
 int waitForChild(int pid);
 // Both of the above.
 int runInChild(const std::function<int()> &body, bool unprivileged = false);
+
+// While it lives, a test running as root acts as the user "nobody" wherever file permissions are
+// checked, so that a read-only folder stops it as it stops any user: the effective user and group
+// of the whole process change, and root's come back at the end. Elsewhere it does nothing. ok() is
+// false when root could not give up its rights (a container that forbids it).
+class ActingAsNobody final
+{
+public:
+    ActingAsNobody();
+    ~ActingAsNobody();
+    ActingAsNobody(const ActingAsNobody &) = delete;
+    ActingAsNobody &operator=(const ActingAsNobody &) = delete;
+
+    bool ok() const { return m_ok; }
+
+private:
+    void restoreGroup() const;
+
+    gid_t m_group;
+    bool m_switched = false;
+    bool m_ok = true;
+};
+
+// While it lives, a folder everyone may enter and list but nobody may write into (its owner
+// included); its permissions come back at the end.
+class ReadOnlyFolder final
+{
+public:
+    explicit ReadOnlyFolder(const QString &path);
+    ~ReadOnlyFolder();
+    ReadOnlyFolder(const ReadOnlyFolder &) = delete;
+    ReadOnlyFolder &operator=(const ReadOnlyFolder &) = delete;
+
+private:
+    QString m_path;
+    QFile::Permissions m_saved;
+};
 
 // The number of file descriptors this process holds open.
 int openDescriptorCount();

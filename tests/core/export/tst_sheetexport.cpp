@@ -1,3 +1,4 @@
+#include "archivetesthelpers.h"
 #include "sheetfixtures.h"
 
 #include "core/export/sheetexport.h"
@@ -11,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <csignal>
 
@@ -359,13 +359,18 @@ TEST_P(ExportReplacementTest, FullDiskKeepsThePreviousExport)
 
 TEST_P(ExportReplacementTest, ReadOnlyFolderKeepsThePreviousExport)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "running as root, for whom no folder is read-only";
     const QStringList before = entriesOf(m_dir.path());
-    QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-    const ExportResult result = exportFrom(m_archive, 3);
-    QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ExportResult result;
+    {
+        const ArchiveTesting::ReadOnlyFolder readOnly(m_dir.path());
+        const ArchiveTesting::ActingAsNobody nobody; // root writes into read-only folders
+        if (!nobody.ok())
+            GTEST_SKIP() << "running as root, and this system does not let root act as the user nobody";
+        ASSERT_EQ(ArchiveTesting::fileBytes(target()), m_previous) << "the folder is readable, only not writable";
+        result = exportFrom(m_archive, 3);
+    }
     EXPECT_EQ(result.status, ExportResult::Status::Failed);
+    EXPECT_FALSE(result.error.isEmpty());
     expectPreviousExportKept(before);
 }
 

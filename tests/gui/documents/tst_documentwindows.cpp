@@ -1,5 +1,6 @@
 // The print, preview and PDF windows over a stand-in workspace: what each button produces, the
 // Italian dialogs, the PDF written whole or not at all, and the open question.
+#include "archivetesthelpers.h"
 #include "core/documents/carddocuments.h"
 #include "core/documents/listdocument.h"
 #include "core/documents/menudocument.h"
@@ -39,7 +40,6 @@
 
 #include <csignal>
 #include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
@@ -63,11 +63,7 @@ std::unique_ptr<QWidget> standInWorkspace(const QHash<QString, QString> &texts)
     return window;
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using ArchiveTesting::fileBytes;
 
 void click(QWidget *window, const char *button)
 {
@@ -366,8 +362,6 @@ void TestDocumentWindows::unwritablePdfKeepsTheOldFileAndSaysWhy_data()
 void TestDocumentWindows::unwritablePdfKeepsTheOldFileAndSaysWhy()
 {
     QFETCH(bool, diskFull);
-    if (!diskFull && geteuid() == 0)
-        QSKIP("the superuser writes into read-only folders");
     const QString path = QDir(programDir()).filePath(QStringLiteral("Preventivo.pdf"));
     const QByteArray old("%PDF-1.4 the quote sent yesterday\n");
     {
@@ -381,12 +375,18 @@ void TestDocumentWindows::unwritablePdfKeepsTheOldFileAndSaysWhy()
     ModalWatcher watcher;
     {
         std::unique_ptr<FileSizeLimit> limit;
-        if (diskFull)
+        std::unique_ptr<ArchiveTesting::ReadOnlyFolder> readOnly;
+        std::unique_ptr<ArchiveTesting::ActingAsNobody> nobody; // root writes into read-only folders
+        if (diskFull) {
             limit = std::make_unique<FileSizeLimit>(4096);
-        else
-            QFile::setPermissions(programDir(), QFile::ReadOwner | QFile::ExeOwner);
+        } else {
+            readOnly = std::make_unique<ArchiveTesting::ReadOnlyFolder>(programDir());
+            nobody = std::make_unique<ArchiveTesting::ActingAsNobody>();
+            if (!nobody->ok())
+                QSKIP("running as root, and this system does not let root act as the user nobody");
+            QCOMPARE(fileBytes(path), old);
+        }
         click(&window, "btnStampa");
-        QFile::setPermissions(programDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     QCOMPARE(watcher.boxes().size(), 1);
     QCOMPARE(watcher.boxes().first().icon, QMessageBox::Critical);

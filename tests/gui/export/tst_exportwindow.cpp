@@ -1,3 +1,4 @@
+#include "archivetesthelpers.h"
 #include "desktoprecorder.h"
 #include "modalwatcher.h"
 #include "sheetfixtures.h"
@@ -16,7 +17,6 @@
 #include <QUrl>
 
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <memory>
@@ -290,15 +290,18 @@ void TestExportWindow::failedExportKeepsThePreviousFileAndSaysWhy()
 
 void TestExportWindow::readOnlyFolderKeepsThePreviousFileAndSaysWhy()
 {
-    if (::geteuid() == 0)
-        QSKIP("running as root, for whom no folder is read-only");
     open(kWindows[2], recordsOf(customerCases()));
     writeFile(path("Clienti.xls"), "the previous export");
-    QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner);
     ModalWatcher watcher;
     watcher.queueAnswer(QStringLiteral("Sì"));
-    click("cmdEsporta");
-    QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    {
+        const ArchiveTesting::ReadOnlyFolder readOnly(m_dir->path());
+        const ArchiveTesting::ActingAsNobody nobody; // root writes into read-only folders
+        if (!nobody.ok())
+            QSKIP("running as root, and this system does not let root act as the user nobody");
+        QCOMPARE(ArchiveTesting::fileBytes(path("Clienti.xls")), QByteArray("the previous export"));
+        click("cmdEsporta");
+    }
     QCOMPARE(watcher.texts(), (QStringList{kAskToExport, kCannotExport}));
     QCOMPARE(readFile(path("Clienti.xls")), QByteArray("the previous export"));
 }
