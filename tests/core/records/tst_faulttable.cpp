@@ -199,7 +199,7 @@ const WritePath kWritePaths[] = {
      [](const QString &folder) {
          QString error;
          const QByteArray rtf =
-             RecipeRtf::document([](const QString &field) { return field + QStringLiteral(" nuovo"); });
+             RecipeRtf::document([](const QString &field) -> QString { return field + QStringLiteral(" nuovo"); });
          return reported(AtomicFile::replace(folder + u'/' + RecipeRtf::kFileName, rtf, &error), error);
      }},
     {"attachment copy",
