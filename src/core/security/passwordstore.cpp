@@ -2,6 +2,7 @@
 
 #include "core/security/crypt.h"
 #include "core/records/inifile.h"
+#include "core/records/textfields.h"
 
 #include <QDir>
 
@@ -23,12 +24,9 @@ PasswordStore::PasswordStore(const QString &programFolder)
 
 QString PasswordStore::normalized(const QString &typed)
 {
-    QString password = typed.trimmed();
-    for (QChar &character : password) {
-        if (character >= QLatin1Char('a') && character <= QLatin1Char('z'))
-            character = QChar(character.unicode() - u'a' + u'A');
-    }
-    return password;
+    // Trimmed of every Unicode blank, as passwords have always been stored: a password that ended
+    // in a non-breaking space was stored without it and must keep opening the program.
+    return TextFields::upperCaseAscii(typed.trimmed());
 }
 
 bool PasswordStore::isStorable(const QString &normalizedPassword)
