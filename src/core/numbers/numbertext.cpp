@@ -127,6 +127,7 @@ enum class Completion { None, TwoDecimals };
 QString normalized(const QString &text, int decimals, Completion completion, const QString &blank,
                    const QString &unreadable)
 {
+    // Blank as the number reading sees it, which skips every Unicode blank.
     if (text.trimmed().isEmpty())
         return blank;
     const std::optional<double> value = NumberText::parseStored(text);

@@ -49,12 +49,12 @@ QString QuoteSettings::startNumber() const
 
 void QuoteSettings::setStartNumber(const QString &start) const
 {
-    IniFile(m_path).writeValue(kNumberingSection, kStartKey, start.trimmed());
+    IniFile(m_path).writeValue(kNumberingSection, kStartKey, TextFields::trimmed(start));
 }
 
 bool QuoteSettings::numbersCarryYear() const
 {
-    return IniFile(m_path).readValue(kNumberingSection, kYearKey).trimmed() == TextFields::kYes;
+    return TextFields::trimmed(IniFile(m_path).readValue(kNumberingSection, kYearKey)) == TextFields::kYes;
 }
 
 QStringList QuoteSettings::readIssuer() const
@@ -78,6 +78,7 @@ void QuoteSettings::writeIssuer(const QStringList &values) const
 
 std::optional<QString> proposedQuoteNumber(const QString &start, int storedQuotes, bool withYear, const QDate &today)
 {
+    // Any Unicode blank, as the number conversion below skips them too.
     const QString trimmedStart = start.trimmed();
     // A plain int, as the numbering dialog writes at most five digits: a hand-edited start too large
     // for one is refused like any other text that is no whole number, and the sum below cannot overflow.

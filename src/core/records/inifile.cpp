@@ -2,6 +2,7 @@
 
 #include "core/records/atomicfile.h"
 #include "core/records/cp1252.h"
+#include "core/records/textfields.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -58,13 +59,13 @@ std::optional<QString> decodeStrictly(QByteArrayView bytes, QStringConverter::En
 
 std::optional<QString> sectionNameOf(const QString &line)
 {
-    const QString trimmed = line.trimmed();
+    const QString trimmed = TextFields::trimmed(line);
     if (!trimmed.startsWith(QLatin1Char('[')))
         return std::nullopt;
     const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
     if (close < 0)
         return std::nullopt;
-    return trimmed.mid(1, close - 1).trimmed();
+    return TextFields::trimmed(QStringView(trimmed).mid(1, close - 1));
 }
 
 bool isComment(const QString &trimmedLine)
@@ -75,13 +76,13 @@ bool isComment(const QString &trimmedLine)
 // The key of a "Key=Value" line; nothing for blank lines, comments and section headers.
 std::optional<QString> keyNameOf(const QString &line)
 {
-    const QString trimmed = line.trimmed();
+    const QString trimmed = TextFields::trimmed(line);
     if (trimmed.isEmpty() || isComment(trimmed) || sectionNameOf(line))
         return std::nullopt;
     const qsizetype equals = trimmed.indexOf(QLatin1Char('='));
     if (equals <= 0)
         return std::nullopt;
-    const QString key = trimmed.left(equals).trimmed();
+    const QString key = TextFields::trimmed(QStringView(trimmed).left(equals));
     if (key.isEmpty())
         return std::nullopt;
     return key;
@@ -89,7 +90,7 @@ std::optional<QString> keyNameOf(const QString &line)
 
 QString valueOf(const QString &line)
 {
-    return line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed();
+    return TextFields::trimmed(QStringView(line).mid(line.indexOf(QLatin1Char('=')) + 1));
 }
 
 bool sameName(const QString &a, const QString &b)
@@ -102,7 +103,7 @@ QString storableValue(const QString &value)
 {
     QString single = value;
     single.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return single.trimmed();
+    return TextFields::trimmed(single);
 }
 
 // The file's bytes; empty when it does not exist. Nothing when it exists and cannot be read, and
@@ -267,13 +268,13 @@ void IniDocument::setValue(const QString &section, const QString &key, const QSt
     const QString stored = storableValue(value);
     const std::optional<SectionSpan> span = findSection(section);
     if (!span) {
-        insertLine(m_lines.size(), QLatin1Char('[') + section.trimmed() + QLatin1Char(']'));
-        insertLine(m_lines.size(), key.trimmed() + QLatin1Char('=') + stored);
+        insertLine(m_lines.size(), QLatin1Char('[') + TextFields::trimmed(section) + QLatin1Char(']'));
+        insertLine(m_lines.size(), TextFields::trimmed(key) + QLatin1Char('=') + stored);
         return;
     }
     const qsizetype line = findKey(*span, key);
     if (line < 0) {
-        insertLine(span->lastKey + 1, key.trimmed() + QLatin1Char('=') + stored);
+        insertLine(span->lastKey + 1, TextFields::trimmed(key) + QLatin1Char('=') + stored);
         return;
     }
     const QString existingKey = *keyNameOf(m_lines.at(line).text);

@@ -77,6 +77,17 @@ TEST_F(IniFileTest, ReadsTrimmedValuesWhateverTheCaseOfNames)
     }
 }
 
+// Blank, as in the archives' text fields, is a character of code 32 or below: a non-breaking space
+// belongs to the value.
+TEST_F(IniFileTest, ValuesAreTrimmedOfCodes32AndBelowOnly)
+{
+    m_ini.writeValue(QStringLiteral("Ditta Emittente"), QStringLiteral("Nome"),
+                     QStringLiteral("\t Trattoria\u00A0\u0001 "));
+    EXPECT_EQ(m_ini.readValue(QStringLiteral("Ditta Emittente"), QStringLiteral("Nome")),
+              QStringLiteral("Trattoria\u00A0"));
+    EXPECT_EQ(bytes(), QByteArray("[Ditta Emittente]\r\nNome=Trattoria\xA0\r\n"));
+}
+
 TEST_F(IniFileTest, MissingFileReadsEmptyAndIsNotCreated)
 {
     EXPECT_EQ(m_ini.readValue(QStringLiteral("Ditta Emittente"), QStringLiteral("Nome")), QString());
