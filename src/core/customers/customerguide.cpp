@@ -1,5 +1,7 @@
 #include "core/customers/customerguide.h"
 
+#include "core/shell/guidetext.h"
+
 #include <QStringList>
 
 QString customerGuideText()
@@ -51,5 +53,5 @@ QString customerGuideText()
             "Ogni scheda può essere stampata o salvata in formato PDF, mentre l'intero archivio dei clienti può "
             "essere esportato in un file di Microsoft Excel."),
     };
-    return paragraphs.join(QStringLiteral("\r\n\r\n"));
+    return GuideText::join(paragraphs);
 }

@@ -1,6 +1,7 @@
 #include "core/documents/guidepdf.h"
 
 #include "core/documents/pdfoutput.h"
+#include "core/shell/guidetext.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -25,7 +26,7 @@ QTextDocument *buildGuideDocument(const QList<GuideChapter> &chapters, QObject *
     QString html = QStringLiteral("<h1>Tavolenza</h1><p class='sub'>Guida all'utilizzo del software</p>");
     for (const GuideChapter &chapter : chapters) {
         html += QStringLiteral("<h2>") + chapter.title.toHtmlEscaped() + QStringLiteral("</h2>");
-        for (const QString &paragraph : chapter.text.split(QStringLiteral("\r\n\r\n")))
+        for (const QString &paragraph : GuideText::paragraphs(chapter.text))
             html += QStringLiteral("<p>") + paragraph.toHtmlEscaped() + QStringLiteral("</p>");
     }
     document->setHtml(html);

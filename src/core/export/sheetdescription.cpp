@@ -4,6 +4,7 @@
 #include "core/menus/menurecord.h"
 #include "core/quotes/quoterecord.h"
 #include "core/recipes/reciperecord.h"
+#include "core/shell/guidetext.h"
 
 #include <QStringList>
 
@@ -74,7 +75,7 @@ QString guideText(const QString &exportedData)
                        "nella quale prezzi, importi e date sono numeri e date veri e propri: si possono sommare, "
                        "ordinare e filtrare senza ulteriori conversioni."),
     };
-    return paragraphs.join(QStringLiteral("\r\n\r\n"));
+    return GuideText::join(paragraphs);
 }
 
 // clang-format off

@@ -1,5 +1,7 @@
 #include "core/menus/menuguide.h"
 
+#include "core/shell/guidetext.h"
+
 #include <QStringList>
 
 namespace MenuGuide {
@@ -39,7 +41,7 @@ QString text()
         QStringLiteral("L'intero archivio dei menu può infine essere esportato in un file di Microsoft Excel, per "
                        "consultarlo o elaborarlo con i più diffusi programmi per ufficio."),
     };
-    return paragraphs.join(QStringLiteral("\r\n\r\n"));
+    return GuideText::join(paragraphs);
 }
 
 } // namespace MenuGuide

@@ -1,5 +1,7 @@
 #include "core/quotes/quoteguide.h"
 
+#include "core/shell/guidetext.h"
+
 #include <QStringList>
 
 namespace QuoteGuide {
@@ -49,7 +51,7 @@ QString text()
                        "terzi. Il pulsante Excel esporta l'intero archivio in un foglio di lavoro di Microsoft "
                        "Excel."),
     };
-    return paragraphs.join(QStringLiteral("\r\n\r\n"));
+    return GuideText::join(paragraphs);
 }
 
 } // namespace QuoteGuide

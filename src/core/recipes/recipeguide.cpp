@@ -1,5 +1,7 @@
 #include "core/recipes/recipeguide.h"
 
+#include "core/shell/guidetext.h"
+
 #include <QStringList>
 
 QString recipeGuideText()
@@ -49,5 +51,5 @@ QString recipeGuideText()
             "videoscrittura."),
         QStringLiteral("L'intero ricettario può essere esportato in un foglio di Microsoft Excel."),
     };
-    return paragraphs.join(QStringLiteral("\r\n\r\n"));
+    return GuideText::join(paragraphs);
 }

@@ -1,6 +1,7 @@
 #include "core/shell/launcherguide.h"
 
 #include "core/recipes/recipeguide.h"
+#include "core/shell/guidetext.h"
 
 namespace {
 
@@ -111,11 +112,11 @@ QString text()
 {
     QStringList paragraphs{QString::fromUtf8(kOpening)};
     append(paragraphs, kCustomers);
-    paragraphs.append(recipeGuideText().split(QStringLiteral("\r\n\r\n")));
+    paragraphs.append(GuideText::paragraphs(recipeGuideText()));
     append(paragraphs, kMenus);
     append(paragraphs, kQuotes);
     append(paragraphs, kClosing);
-    return paragraphs.join(QStringLiteral("\r\n\r\n"));
+    return GuideText::join(paragraphs);
 }
 
 } // namespace LauncherGuide
