@@ -89,6 +89,23 @@ int luhnDouble(int digit)
     return doubled < 10 ? doubled : doubled - 9;
 }
 
+// The Luhn check digit that follows `digits`: summed from the right, the last one doubled first and
+// every other one after it. Nothing when a character is no digit. The partita IVA's check digit is
+// this one too.
+std::optional<int> luhnCheckDigit(QStringView digits)
+{
+    int sum = 0;
+    bool doubled = true;
+    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
+        if (!isAsciiDigit(digits[i]))
+            return std::nullopt;
+        const int digit = digits[i].unicode() - u'0';
+        sum += doubled ? luhnDouble(digit) : digit;
+        doubled = !doubled;
+    }
+    return (10 - sum % 10) % 10;
+}
+
 // ---- credit card ----
 
 constexpr int kCardCharactersRead = 20;
@@ -144,16 +161,7 @@ std::optional<int> partitaIvaCheckDigit(const QString &number)
     constexpr int digitsSummed = kPartitaIvaLength - 1;
     if (number.size() < digitsSummed)
         return std::nullopt;
-    int sum = 0;
-    for (int i = 0; i < digitsSummed; ++i) {
-        const QChar c = number.at(i);
-        if (!isAsciiDigit(c))
-            return std::nullopt;
-        const int digit = c.unicode() - u'0';
-        // i is 0-based: odd i are the even positions, which are doubled.
-        sum += (i % 2 == 0) ? digit : luhnDouble(digit);
-    }
-    return (10 - sum % 10) % 10;
+    return luhnCheckDigit(QStringView(number).left(digitsSummed));
 }
 
 bool isPartitaIvaValid(const QString &number)
@@ -210,15 +218,8 @@ bool passesLuhn(const QString &digits)
 {
     if (digits.isEmpty())
         return false;
-    int sum = 0;
-    bool doubled = true; // the second-to-last digit is the first one doubled
-    for (qsizetype i = digits.size() - 2; i >= 0; --i) {
-        const int digit = digits.at(i).unicode() - u'0';
-        sum += doubled ? luhnDouble(digit) : digit;
-        doubled = !doubled;
-    }
-    const int checkDigit = (10 - sum % 10) % 10;
-    return digits.back().unicode() - u'0' == checkDigit;
+    const std::optional<int> checkDigit = luhnCheckDigit(QStringView(digits).chopped(1));
+    return checkDigit && digits.back().unicode() - u'0' == *checkDigit;
 }
 
 int cardResultCode(const QString &digits)
