@@ -1,15 +1,12 @@
 #pragma once
 
-#include "gui/search/listwindowkit.h"
+#include "gui/search/archivelistdialog.h"
 #include "gui/search/listwindowtables.h"
-
-class ResultPanel;
-class SearchRunner;
 
 // One design for the four lists of flagged or pending records: the list fills itself as the window
 // opens, can be searched with Trova and printed, and a double click loads the record into the
 // workspace that opened it.
-class FlaggedListWindow : public ListDialog
+class FlaggedListWindow : public ArchiveListDialog
 {
     Q_OBJECT
 
@@ -26,26 +23,19 @@ public:
     }
 
     const ListWindowSpec &spec() const { return m_spec; }
-    bool isFilling() const;
-
-public slots:
-    void lstRecordsDblClick(int row);
+    bool isFilling() const { return isScanning(); }
 
 protected:
     FlaggedListWindow(const ListWindowSpec &spec, QWidget *owner, const QString &archivePath);
     void showEvent(QShowEvent *event) override;
-    void done(int result) override;
+    void scanFinished(const ResultRows &rows) override;
+    void scanFailed() override;
+    std::optional<PickAction> pickAction() const override;
 
 private:
     void fill();
-    void filled(const ResultRows &rows);
-    void fillFailed();
-    void runModal();
 
     const ListWindowSpec &m_spec;
-    QString m_archivePath;
-    ResultPanel *m_panel = nullptr;
-    SearchRunner *m_runner = nullptr;
 };
 
 class TfrmRicetteSegnalate final : public FlaggedListWindow

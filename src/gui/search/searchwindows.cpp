@@ -1,8 +1,5 @@
 #include "gui/search/searchwindows.h"
 
-#include "gui/search/resultlist.h"
-#include "gui/search/resultpanel.h"
-#include "gui/search/searchrunner.h"
 #include "gui/widgets/formhelpers.h"
 #include "gui/widgets/messages.h"
 
@@ -34,28 +31,19 @@ QFrame *highlightFor(QLineEdit *filter, const QString &objectName)
 } // namespace
 
 ArchiveSearchWindow::ArchiveSearchWindow(const SearchWindowSpec &spec, QWidget *owner, const QString &archivePath)
-    : ListDialog(owner, spec.name, spec.caption, QStringLiteral("trova"))
+    : ArchiveListDialog(owner,
+                        {spec.name, spec.caption, QStringLiteral("trova"), spec.printTitle, ResultPanel::Extra::Count},
+                        {archivePath, &spec.layout(), spec.row()})
     , m_spec(spec)
-    , m_archivePath(archivePath)
-    , m_runner(new SearchRunner(this))
 {
     m_lblMemory = ListWindowKit::hiddenLabel(this, QStringLiteral("lblMemory"));
     m_lblConta = ListWindowKit::hiddenLabel(this, QStringLiteral("lblConta"));
 
     m_panAvvio = buildFilterPanel();
-    m_panContainer = new ResultPanel(spec.printTitle, ResultPanel::Extra::Count, this);
-    m_panContainer->setObjectName(QStringLiteral("panContainer"));
-    m_panContainer->setAttribute(Qt::WA_StyledBackground);
-    connect(m_panContainer, &ResultPanel::rowPicked, this, &ArchiveSearchWindow::lstRecordsDblClick);
-    connect(m_panContainer, &ResultPanel::closeRequested, this, &QDialog::reject);
-
     m_pages = new QStackedWidget(this);
     m_pages->addWidget(m_panAvvio);
-    m_pages->addWidget(m_panContainer);
+    m_pages->addWidget(resultPanel());
     body()->addWidget(m_pages);
-
-    connect(m_runner, &SearchRunner::finished, this, &ArchiveSearchWindow::searchFinished);
-    connect(m_runner, &SearchRunner::failed, this, &ArchiveSearchWindow::searchFailed);
     setFixedSize(1040, 660);
 }
 
@@ -126,23 +114,13 @@ void ArchiveSearchWindow::setCallerTag(const QString &tag)
     m_lblMemory->setText(tag);
 }
 
-bool ArchiveSearchWindow::isSearching() const
-{
-    return m_runner->isRunning();
-}
-
-void ArchiveSearchWindow::runModal()
-{
-    ::runModal(this);
-}
-
 void ArchiveSearchWindow::showEvent(QShowEvent *event)
 {
     ListDialog::showEvent(event);
     if (event->spontaneous())
         return;
     m_pages->setCurrentWidget(m_panAvvio);
-    m_panContainer->startOver();
+    resultPanel()->startOver();
     m_filters.first()->setFocus(Qt::OtherFocusReason);
 }
 
@@ -160,7 +138,7 @@ void ArchiveSearchWindow::btnCercaClick()
         filters.append({m_spec.filters[i].field, m_filters[i]->text()});
     m_lblConta->setText(QString::number(RecordFilter::countNonBlank(filters)));
     setSearching(true);
-    m_runner->start({m_archivePath, &m_spec.layout(), filters, {}, m_spec.row(), true});
+    startScan(filters, {}, true);
 }
 
 void ArchiveSearchWindow::setSearching(bool searching)
@@ -171,46 +149,33 @@ void ArchiveSearchWindow::setSearching(bool searching)
         filter->setReadOnly(searching);
 }
 
-void ArchiveSearchWindow::searchFinished(const ResultRows &rows)
+void ArchiveSearchWindow::scanFinished(const ResultRows &rows)
 {
     setSearching(false);
     const QString count = m_spec.countText.arg(rows.size());
-    m_panContainer->setRows(rows, count);
-    m_pages->setCurrentWidget(m_panContainer);
-    m_panContainer->findField()->clear();
-    m_panContainer->findField()->setFocus(Qt::OtherFocusReason);
+    resultPanel()->setRows(rows, count);
+    m_pages->setCurrentWidget(resultPanel());
+    resultPanel()->findField()->clear();
+    resultPanel()->findField()->setFocus(Qt::OtherFocusReason);
 }
 
-void ArchiveSearchWindow::searchFailed()
+void ArchiveSearchWindow::scanFailed()
 {
     setSearching(false);
     Messages::plain(this, Messages::accessFailureText());
     m_filters.first()->setFocus(Qt::OtherFocusReason);
 }
 
-void ArchiveSearchWindow::lstRecordsDblClick(int row)
+// A tag the window does not know writes nothing.
+std::optional<PickAction> ArchiveSearchWindow::pickAction() const
 {
-    ResultList *list = m_panContainer->list();
-    if (row < 0 || row >= list->count())
-        return;
-    list->setCurrentRow(row);
-    const std::optional<PickAction> action = Picking::resolve(m_spec.tags, m_lblMemory->text());
-    if (!action) {
-        accept(); // a tag the window does not know writes nothing
-        return;
-    }
-    const ResultRow chosen = list->rows()[row];
-    const Picking::Source source{m_archivePath, &m_spec.layout(), m_spec.row()};
-    if (Picking::pick(this, parentWidget(), source, chosen, *action))
-        accept();
+    return Picking::resolve(m_spec.tags, m_lblMemory->text());
 }
 
 void ArchiveSearchWindow::done(int result)
 {
-    m_runner->cancel();
-    m_panContainer->list()->clear();
     m_lblAttendere->hide();
-    ListDialog::done(result);
+    ArchiveListDialog::done(result);
 }
 
 TfrmTrovaRicette::TfrmTrovaRicette(QWidget *owner, const QString &archivePath)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/search/listwindowkit.h"
+#include "gui/search/archivelistdialog.h"
 #include "gui/search/listwindowtables.h"
 
 #include <QList>
@@ -9,14 +9,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
-class ResultPanel;
-class SearchRunner;
 
 // One design for the search window of every archive and for the dish picker: ten filters on the
 // panel panAvvio; Cerca scans the archive and shows the matching records as rows on the panel
 // panContainer; a double click on a row writes the record into the window that opened the search,
 // as the caller tag in lblMemory says.
-class ArchiveSearchWindow : public ListDialog
+class ArchiveSearchWindow : public ArchiveListDialog
 {
     Q_OBJECT
 
@@ -35,36 +33,32 @@ public:
 
     void setCallerTag(const QString &tag);
     const SearchWindowSpec &spec() const { return m_spec; }
-    bool isSearching() const;
+    bool isSearching() const { return isScanning(); }
 
 public slots:
     void btnCercaMouseDown();
     void btnCercaClick();
-    void lstRecordsDblClick(int row);
 
 protected:
     ArchiveSearchWindow(const SearchWindowSpec &spec, QWidget *owner, const QString &archivePath);
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
+    void scanFinished(const ResultRows &rows) override;
+    void scanFailed() override;
+    std::optional<PickAction> pickAction() const override;
 
 private:
     QWidget *buildFilterPanel();
-    void searchFinished(const ResultRows &rows);
-    void searchFailed();
     void setSearching(bool searching);
-    void runModal();
 
     const SearchWindowSpec &m_spec;
-    QString m_archivePath;
     QList<QLineEdit *> m_filters;
     QStackedWidget *m_pages = nullptr;
     QWidget *m_panAvvio = nullptr;
-    ResultPanel *m_panContainer = nullptr;
     QPushButton *m_btnCerca = nullptr;
     QLabel *m_lblAttendere = nullptr;
     QLabel *m_lblConta = nullptr;
     QLabel *m_lblMemory = nullptr;
-    SearchRunner *m_runner = nullptr;
 };
 
 class TfrmTrovaRicette final : public ArchiveSearchWindow
