@@ -44,69 +44,64 @@ void addFamily(QList<RecordWorkspace::ButtonAction> &actions, RecordWorkspace *w
     }
 }
 
+QString ownArchive(const RecordWorkspace *workspace)
+{
+    return workspace->archivePath();
+}
+
+// The year archive of the quotes is named by the text of lblFile, taken trimmed.
+QString trimmedOwnArchive(const RecordWorkspace *workspace)
+{
+    return TextFields::trimmed(workspace->archivePath());
+}
+
+// Trova opens the search of the workspace's own archive with the workspace's tag; the list button
+// opens the list of its flagged or pending records.
+template <typename SearchWindow, typename ListWindow>
+QList<RecordWorkspace::ButtonAction> searchAndList(RecordWorkspace *workspace, const QString &tag,
+                                                   const char *listButton,
+                                                   QString (*archiveOf)(const RecordWorkspace *) = ownArchive)
+{
+    return {
+        {"cmdTrova",
+         [workspace, tag, archiveOf] {
+             ArchiveSearchWindow::open<SearchWindow>(workspace, archiveOf(workspace), tag);
+         }},
+        {listButton, [workspace, archiveOf] { FlaggedListWindow::open<ListWindow>(workspace, archiveOf(workspace)); }},
+    };
+}
+
 } // namespace
 
 namespace SearchWiring {
 
 QList<RecordWorkspace::ButtonAction> recipeWorkspace(RecordWorkspace *workspace)
 {
-    return {
-        {"cmdTrova",
-         [workspace] {
-             ArchiveSearchWindow::open<TfrmTrovaRicette>(workspace, workspace->archivePath(),
-                                                         QStringLiteral("ricette"));
-         }},
-        {"cmdSegnalate",
-         [workspace] { FlaggedListWindow::open<TfrmRicetteSegnalate>(workspace, workspace->archivePath()); }},
-    };
+    return searchAndList<TfrmTrovaRicette, TfrmRicetteSegnalate>(workspace, QStringLiteral("ricette"), "cmdSegnalate");
 }
 
 QList<RecordWorkspace::ButtonAction> menuWorkspace(RecordWorkspace *workspace)
 {
-    QList<RecordWorkspace::ButtonAction> actions = {
-        {"cmdTrova",
-         [workspace] {
-             ArchiveSearchWindow::open<TfrmTrovaMenu>(workspace, workspace->archivePath(), QStringLiteral("menu"));
-         }},
-        {"cmdSegnalati",
-         [workspace] { FlaggedListWindow::open<TfrmMenuSegnalati>(workspace, workspace->archivePath()); }},
-    };
+    QList<RecordWorkspace::ButtonAction> actions =
+        searchAndList<TfrmTrovaMenu, TfrmMenuSegnalati>(workspace, QStringLiteral("menu"), "cmdSegnalati");
     addFamily<TfrmTrovaRicette>(actions, workspace, "impPietanza", 10, QStringLiteral("menu_"), kRecipeArchiveName);
     return actions;
 }
 
 QList<RecordWorkspace::ButtonAction> customerWorkspace(RecordWorkspace *workspace)
 {
-    return {
-        {"cmdTrova",
-         [workspace] {
-             ArchiveSearchWindow::open<TfrmTrovaFornitori>(workspace, workspace->archivePath(),
-                                                           QStringLiteral("fornitori"));
-         }},
-        {"cmdRicontatta",
-         [workspace] { FlaggedListWindow::open<TfrmRicontattaFor>(workspace, workspace->archivePath()); }},
-    };
+    return searchAndList<TfrmTrovaFornitori, TfrmRicontattaFor>(workspace, QStringLiteral("fornitori"),
+                                                                "cmdRicontatta");
 }
 
 QList<RecordWorkspace::ButtonAction> quoteWorkspace(RecordWorkspace *workspace)
 {
-    // The year archive is named by the text of lblFile, taken trimmed.
-    QList<RecordWorkspace::ButtonAction> actions = {
-        {"cmdTrova",
-         [workspace] {
-             ArchiveSearchWindow::open<TfrmTrovaPreventivi>(workspace, TextFields::trimmed(workspace->archivePath()),
-                                                            QStringLiteral("preventivi"));
-         }},
-        {"cmdSospese",
-         [workspace] {
-             FlaggedListWindow::open<TfrmSospesi>(workspace, TextFields::trimmed(workspace->archivePath()));
-         }},
-        {"impCliente",
-         [workspace] {
-             ArchiveSearchWindow::open<TfrmTrovaFornitori>(workspace, inProgramDir(workspace, kCustomerArchiveName),
-                                                           QStringLiteral("preventivi"));
-         }},
-    };
+    QList<RecordWorkspace::ButtonAction> actions = searchAndList<TfrmTrovaPreventivi, TfrmSospesi>(
+        workspace, QStringLiteral("preventivi"), "cmdSospese", trimmedOwnArchive);
+    actions.append({"impCliente", [workspace] {
+                        ArchiveSearchWindow::open<TfrmTrovaFornitori>(
+                            workspace, inProgramDir(workspace, kCustomerArchiveName), QStringLiteral("preventivi"));
+                    }});
     addFamily<TfrmImportaMagazzino>(actions, workspace, "impMag", 30, QStringLiteral("pre_art_"), kRecipeArchiveName);
     return actions;
 }
