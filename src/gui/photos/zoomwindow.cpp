@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -84,9 +83,5 @@ void TfrmZoom::mouseReleaseEvent(QMouseEvent *event)
 
 void TfrmZoom::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    QLinearGradient gradient(0, 0, 0, height());
-    gradient.setColorAt(0, kSteelBlue);
-    gradient.setColorAt(1, Qt::white);
-    painter.fillRect(rect(), gradient);
+    paintTopDownGradient(this, {{0, kSteelBlue}, {1, Qt::white}});
 }

@@ -26,7 +26,6 @@
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 
 namespace {
 
@@ -112,12 +111,7 @@ QWidget *TfrmPreventivi::firstField() const
 
 void TfrmPreventivi::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    QLinearGradient gradient(0, 0, 0, height());
-    gradient.setColorAt(0, QColor(0x2E, 0x6D, 0xB4));
-    gradient.setColorAt(0.45, QColor(0xC9, 0xDC, 0xF0));
-    gradient.setColorAt(1, Qt::white);
-    painter.fillRect(rect(), gradient);
+    paintTopDownGradient(this, {{0, QColor(0x2E, 0x6D, 0xB4)}, {0.45, QColor(0xC9, 0xDC, 0xF0)}, {1, Qt::white}});
 }
 
 void TfrmPreventivi::clearRecord()

@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
@@ -187,11 +186,7 @@ void TfrmMenuPreventivi::setLinkPressed(bool pressed)
 
 void TfrmMenuPreventivi::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    QLinearGradient gradient(0, 0, 0, height());
-    gradient.setColorAt(0, QColor(0x2E, 0x6D, 0xB4));
-    gradient.setColorAt(1, Qt::white);
-    painter.fillRect(rect(), gradient);
+    paintTopDownGradient(this, {{0, QColor(0x2E, 0x6D, 0xB4)}, {1, Qt::white}});
 }
 
 void TfrmMenuPreventivi::showEvent(QShowEvent *event)

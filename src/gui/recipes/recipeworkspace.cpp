@@ -30,7 +30,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -545,9 +544,5 @@ void TfrmRicette::cmdGuidaClick()
 
 void TfrmRicette::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    QLinearGradient gradient(0, 0, 0, height());
-    gradient.setColorAt(0, kGradientTop);
-    gradient.setColorAt(1, kGradientBottom);
-    painter.fillRect(rect(), gradient);
+    paintTopDownGradient(this, {{0, kGradientTop}, {1, kGradientBottom}});
 }

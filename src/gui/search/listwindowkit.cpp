@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -46,11 +45,7 @@ ListDialog::ListDialog(QWidget *owner, const QString &objectName, const QString 
 
 void ListDialog::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    QLinearGradient gradient(0, 0, 0, height());
-    gradient.setColorAt(0, Qt::black);
-    gradient.setColorAt(1, Qt::white);
-    painter.fillRect(rect(), gradient);
+    paintTopDownGradient(this, {{0, Qt::black}, {1, Qt::white}});
 }
 
 namespace ListWindowKit {

@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
@@ -33,6 +34,14 @@ void centreOnScreen(QWidget *window)
     QRect placed = window->frameGeometry();
     placed.moveCenter(screen->availableGeometry().center());
     window->move(placed.topLeft());
+}
+
+void paintTopDownGradient(QWidget *widget, const QGradientStops &stops)
+{
+    QPainter painter(widget);
+    QLinearGradient gradient(0, 0, 0, widget->height());
+    gradient.setStops(stops);
+    painter.fillRect(widget->rect(), gradient);
 }
 
 void runModal(QDialog *window)

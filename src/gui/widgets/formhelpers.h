@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBrush>
 #include <QColor>
 #include <QLabel>
 #include <QList>
@@ -23,6 +24,10 @@ Qt::WindowFlags fixedDialogFlags(); // dialog, title only
 
 // Places a window in the middle of the screen it is on (its owner's, for an owned window).
 void centreOnScreen(QWidget *window);
+
+// Fills the whole of `widget` with a gradient running from its top (stop 0) to its bottom (stop 1);
+// called from the widget's paintEvent.
+void paintTopDownGradient(QWidget *widget, const QGradientStops &stops);
 
 // Shows a window made for one use modally over its owner; it is destroyed when it closes.
 void runModal(QDialog *window);
