@@ -106,7 +106,7 @@ bool OpeningProbe::eventFilter(QObject *watched, QEvent *event)
 
 void OpeningProbe::windowShown(QWidget *window)
 {
-    const double milliseconds = m_sinceStep.nsecsElapsed() / 1e6;
+    const double milliseconds = static_cast<double>(m_sinceStep.nsecsElapsed()) / 1e6;
     QString name = window ? window->objectName() : QStringLiteral("?");
     if (name.isEmpty()) // Qt's own dialogs (print, files) have no name: their class says what they are
         name = QString::fromLatin1(window->metaObject()->className());
