@@ -110,7 +110,9 @@ protected:
             painter.drawPixmap((width() - natural) / 2, 0, picture);
             return;
         }
-        const auto source = [ratio, h](int x, int w) { return QRectF(x * ratio, 0, w * ratio, h * ratio); };
+        const auto source = [ratio](int x, int w) {
+            return QRectF(x * ratio, 0, w * ratio, kNaturalSize.height() * ratio);
+        };
         const int middle = width() - 2 * kCap;
         painter.drawPixmap(QRectF(0, 0, kCap, h), picture, source(0, kCap));
         painter.drawPixmap(QRectF(kCap, 0, middle, h), picture, source((natural - middle) / 2, middle));
