@@ -43,15 +43,10 @@ DocumentWindow::DocumentWindow(const Look &look, QWidget *owner)
     top->addWidget(picture, 0, Qt::AlignTop);
     top->addLayout(texts, 1);
 
-    auto *btnAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
-    btnAnnulla->setObjectName(QStringLiteral("btnAnnulla"));
-    auto *btnStampa = new QPushButton(QString::fromUtf8(look.action), this);
-    btnStampa->setObjectName(QStringLiteral("btnStampa"));
-    for (QPushButton *button : {btnAnnulla, btnStampa}) {
-        button->setAutoDefault(false);
-        button->setMinimumWidth(110);
+    QPushButton *btnAnnulla = makePushButton(this, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"), 110);
+    QPushButton *btnStampa = makePushButton(this, QStringLiteral("btnStampa"), QString::fromUtf8(look.action), 110);
+    for (QPushButton *button : {btnAnnulla, btnStampa})
         clickOnEnter(button);
-    }
     connect(btnAnnulla, &QPushButton::clicked, this, &DocumentWindow::btnAnnullaClick);
     connect(btnStampa, &QPushButton::clicked, this, &DocumentWindow::btnStampaClick);
     auto *buttons = new QHBoxLayout;

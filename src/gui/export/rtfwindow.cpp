@@ -37,14 +37,7 @@ QLabel *makeText(QWidget *parent, const QString &text, const QString &style)
     return label;
 }
 
-QPushButton *makeButton(QWidget *parent, const QString &objectName, const QString &text)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(objectName);
-    button->setMinimumWidth(130);
-    button->setAutoDefault(false);
-    return button;
-}
+constexpr int kButtonWidth = 130;
 
 } // namespace
 
@@ -69,8 +62,10 @@ TfrmCreaRTF::TfrmCreaRTF(QWidget *owner, const QString &programDir)
     top->addWidget(imgWord, 0, Qt::AlignTop);
     top->addWidget(heading, 1, Qt::AlignVCenter);
 
-    QPushButton *btnAnnulla = makeButton(this, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"));
-    QPushButton *btnStampa = makeButton(this, QStringLiteral("btnStampa"), QStringLiteral("Esporta e stampa"));
+    QPushButton *btnAnnulla =
+        makePushButton(this, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"), kButtonWidth);
+    QPushButton *btnStampa =
+        makePushButton(this, QStringLiteral("btnStampa"), QStringLiteral("Esporta e stampa"), kButtonWidth);
     connect(btnAnnulla, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnStampa, &QPushButton::clicked, this, &TfrmCreaRTF::btnStampaClick);
     auto *buttons = new QHBoxLayout;

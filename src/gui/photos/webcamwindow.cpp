@@ -28,9 +28,7 @@ struct ButtonSpec {
 
 QPushButton *makeButton(QWidget *parent, const ButtonSpec &spec)
 {
-    auto *button = new QPushButton(QString::fromUtf8(spec.text), parent);
-    button->setObjectName(QString::fromLatin1(spec.name));
-    button->setAutoDefault(false);
+    QPushButton *button = makePushButton(parent, QString::fromLatin1(spec.name), QString::fromUtf8(spec.text));
     button->setMinimumHeight(30);
     return button;
 }
@@ -98,9 +96,7 @@ TfrmWebCam::TfrmWebCam(QWidget *owner, const QString &programDir, FrameSource *s
     grid->addLayout(row(cameraButtons), 1, 0);
     grid->addLayout(row(stillButtons), 1, 1);
 
-    auto *btnClose = new QPushButton(QStringLiteral("Annulla"), this);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
-    btnClose->setAutoDefault(false);
+    QPushButton *btnClose = makePushButton(this, QStringLiteral("btnClose"), QStringLiteral("Annulla"));
     btnClose->setMinimumSize(120, 30);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
     auto *bottom = new QHBoxLayout;

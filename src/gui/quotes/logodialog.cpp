@@ -60,13 +60,11 @@ void TfrmLogo::buildControls()
     pictureColumn->addWidget(m_imgLogo);
     pictureColumn->addLayout(underPicture);
 
-    auto *btnSfoglia = new QPushButton(QStringLiteral("Sfoglia..."), this);
-    btnSfoglia->setObjectName(QStringLiteral("btnSfoglia"));
+    QPushButton *btnSfoglia = makePushButton(this, QStringLiteral("btnSfoglia"), QStringLiteral("Sfoglia..."));
     connect(btnSfoglia, &QPushButton::clicked, this, &TfrmLogo::btnSfogliaClick);
     makeButtons(ButtonOrder::ApplyFirst);
     auto *buttonColumn = new QVBoxLayout;
     for (QPushButton *button : {btnSfoglia, applyButton(), cancelButton()}) {
-        button->setAutoDefault(false);
         button->setMinimumWidth(130);
         buttonColumn->addWidget(button);
     }

@@ -21,14 +21,7 @@ const QString kNothingSelected = QStringLiteral(
     "Attenzione: selezionare dall'elenco la portata da importare prima di premere il pulsante Importa dati.");
 const QString kRecipeTag = QStringLiteral("ricette");
 
-QPushButton *makeButton(QWidget *parent, const QString &objectName, const QString &text)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(objectName);
-    button->setMinimumWidth(120);
-    button->setAutoDefault(false);
-    return button;
-}
+constexpr int kButtonWidth = 120;
 
 } // namespace
 
@@ -69,8 +62,9 @@ TfrmImportaPortata::TfrmImportaPortata(QWidget *owner)
     m_icoMano->setSizePolicy(keepPlace);
     m_icoMano->hide();
 
-    QPushButton *btnImporta = makeButton(this, QStringLiteral("btnImporta"), QStringLiteral("Importa dati"));
-    QPushButton *btnChiudi = makeButton(this, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"));
+    QPushButton *btnImporta =
+        makePushButton(this, QStringLiteral("btnImporta"), QStringLiteral("Importa dati"), kButtonWidth);
+    QPushButton *btnChiudi = makePushButton(this, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"), kButtonWidth);
     connect(btnImporta, &QPushButton::clicked, this, &TfrmImportaPortata::btnImportaClick);
     connect(btnChiudi, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 ListDialog::ListDialog(QWidget *owner, const QString &objectName, const QString &caption, const QString &icon)
@@ -71,14 +70,6 @@ QLineEdit *edit(QWidget *parent, const QString &objectName)
     edit->setObjectName(objectName);
     edit->setStyleSheet(focusFieldStyle(QStringLiteral("QLineEdit")));
     return edit;
-}
-
-QPushButton *button(QWidget *parent, const QString &objectName, const QString &caption)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(objectName);
-    button->setAutoDefault(false);
-    return button;
 }
 
 QLabel *waitLabel(QWidget *parent)

@@ -4,7 +4,6 @@
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QVBoxLayout;
 
 // The look shared by the search windows, the dish picker and the lists: a fixed window on a
@@ -34,7 +33,6 @@ QWidget *panel(QWidget *parent, const QString &objectName);
 QLabel *text(QWidget *parent, const QString &text);
 // A one-line field with the focus highlight of the program's forms.
 QLineEdit *edit(QWidget *parent, const QString &objectName);
-QPushButton *button(QWidget *parent, const QString &objectName, const QString &caption);
 // "Ricerca schede in corso. Attendere...", hidden until a search starts.
 QLabel *waitLabel(QWidget *parent);
 // A label that carries data between windows and is never shown (lblMemory, lblConta).

@@ -38,7 +38,7 @@ ResultPanel::ResultPanel(const QString &printTitle, Extra extra, QWidget *parent
     pickHelp->setStyleSheet(QStringLiteral("color: #DC143C; font-weight: bold;"));
 
     m_txtTrova = ListWindowKit::edit(this, QStringLiteral("txtTrova"));
-    m_btnTrova = ListWindowKit::button(this, QStringLiteral("btnTrova"), QStringLiteral("Trova"));
+    m_btnTrova = makePushButton(this, QStringLiteral("btnTrova"), QStringLiteral("Trova"));
     connect(m_btnTrova, &QPushButton::clicked, this, &ResultPanel::btnTrovaClick);
     // Enter takes the focus to Trova without pressing it.
     auto *enter = new EnterChain(this);
@@ -55,8 +55,8 @@ ResultPanel::ResultPanel(const QString &printTitle, Extra extra, QWidget *parent
         m_lblTrovate->setObjectName(QStringLiteral("lblTrovate"));
         m_lblTrovate->setStyleSheet(QStringLiteral("font-weight: bold;"));
     }
-    auto *btnStampa = ListWindowKit::button(this, QStringLiteral("btnStampa"), QStringLiteral("Stampa"));
-    auto *btnChiudi = ListWindowKit::button(this, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"));
+    auto *btnStampa = makePushButton(this, QStringLiteral("btnStampa"), QStringLiteral("Stampa"));
+    auto *btnChiudi = makePushButton(this, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"));
     connect(btnStampa, &QPushButton::clicked, this, &ResultPanel::btnStampaClick);
     connect(btnChiudi, &QPushButton::clicked, this, &ResultPanel::closeRequested);
 

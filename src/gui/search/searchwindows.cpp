@@ -79,8 +79,8 @@ QWidget *ArchiveSearchWindow::buildFilterPanel()
     for (int i = 1; i < m_filters.size(); ++i)
         setTabOrder(m_filters[i - 1], m_filters[i]);
 
-    auto *btnAnnulla = ListWindowKit::button(panel, QStringLiteral("btnAnnulla"), QStringLiteral("Chiudi"));
-    m_btnCerca = ListWindowKit::button(panel, QStringLiteral("btnCerca"), QStringLiteral("Cerca"));
+    auto *btnAnnulla = makePushButton(panel, QStringLiteral("btnAnnulla"), QStringLiteral("Chiudi"));
+    m_btnCerca = makePushButton(panel, QStringLiteral("btnCerca"), QStringLiteral("Cerca"));
     connect(btnAnnulla, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_btnCerca, &QPushButton::pressed, this, &ArchiveSearchWindow::btnCercaMouseDown);
     connect(m_btnCerca, &QPushButton::clicked, this, &ArchiveSearchWindow::btnCercaClick);

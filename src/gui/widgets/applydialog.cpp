@@ -23,18 +23,15 @@ ApplyDialog::ApplyDialog(QWidget *parent, const QString &objectName, const QStri
 void ApplyDialog::makeButtons(ButtonOrder order)
 {
     m_order = order;
-    const auto make = [this](const QString &objectName, const QString &caption) {
-        auto *button = new QPushButton(caption, this);
-        button->setObjectName(objectName);
-        // A dialog makes its first push button the default one, which Enter in any field would press.
-        button->setAutoDefault(false);
-        return button;
+    // Made in the order the dialog tabs through them.
+    const auto makeApply = [this] {
+        return makePushButton(this, QStringLiteral("btnApplica"), QStringLiteral("Applica e chiudi"));
     };
     if (order == ButtonOrder::ApplyFirst)
-        m_btnApplica = make(QStringLiteral("btnApplica"), QStringLiteral("Applica e chiudi"));
-    m_btnAnnulla = make(QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"));
+        m_btnApplica = makeApply();
+    m_btnAnnulla = makePushButton(this, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"));
     if (order == ButtonOrder::CancelFirst)
-        m_btnApplica = make(QStringLiteral("btnApplica"), QStringLiteral("Applica e chiudi"));
+        m_btnApplica = makeApply();
     connect(m_btnApplica, &QPushButton::clicked, this, &ApplyDialog::btnApplicaClick);
     connect(m_btnAnnulla, &QPushButton::clicked, this, &ApplyDialog::btnAnnullaClick);
 }

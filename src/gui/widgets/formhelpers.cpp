@@ -258,6 +258,16 @@ PictureLink makePictureLink(QWidget *parent, const QString &pictureName, const Q
     return {picture, link};
 }
 
+QPushButton *makePushButton(QWidget *parent, const QString &objectName, const QString &caption, int minimumWidth)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(objectName);
+    button->setAutoDefault(false);
+    if (minimumWidth > 0)
+        button->setMinimumWidth(minimumWidth);
+    return button;
+}
+
 QPushButton *makeCloseButton(QDialog *dialog)
 {
     auto *cmdChiudi = new QPushButton(QStringLiteral("Chiudi"), dialog);

@@ -36,6 +36,10 @@ void runModal(QDialog *window);
 QToolButton *makeToolButton(QWidget *parent, const QString &objectName, const QString &artwork,
                             const QString &caption = {}, int iconSize = 32);
 
+// A push button of a dialog, at least `minimumWidth` wide when given. It is never the default
+// button: a dialog makes its first push button the default one, which Enter in any field would press.
+QPushButton *makePushButton(QWidget *parent, const QString &objectName, const QString &caption, int minimumWidth = 0);
+
 // A small picture button without caption (import arrows, erasers, check buttons).
 QToolButton *makePictureButton(QWidget *parent, const QString &objectName, const QString &artwork, int iconSize = 20);
 
