@@ -12,26 +12,28 @@
 
 namespace {
 
-// "Chiudi" is the only way out: Escape does nothing.
-QPushButton *addCloseButton(QDialog *dialog, QVBoxLayout *layout)
+// The column of an information window: its picture, the text under it, a link with its picture,
+// and "Chiudi", the only way out (Escape does nothing). The window is fixed at least `least` large.
+void layOutInformation(QDialog *window, QWidget *picture, QWidget *text, const PictureLink &link, QSize least)
 {
-    ignoreEscape(dialog);
-    QPushButton *cmdChiudi = makeCloseButton(dialog);
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(cmdChiudi);
-    layout->addLayout(row);
-    return cmdChiudi;
-}
+    ignoreEscape(window);
+    auto *linkRow = new QHBoxLayout;
+    linkRow->addStretch();
+    linkRow->addWidget(link.picture);
+    linkRow->addWidget(link.link);
+    linkRow->addStretch();
+    auto *closeRow = new QHBoxLayout;
+    closeRow->addStretch();
+    closeRow->addWidget(makeCloseButton(window));
 
-QHBoxLayout *linkRow(QWidget *icon, QWidget *link)
-{
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(icon);
-    row->addWidget(link);
-    row->addStretch();
-    return row;
+    auto *layout = new QVBoxLayout(window);
+    layout->setContentsMargins(20, 16, 20, 16);
+    layout->setSpacing(12);
+    layout->addWidget(picture, 0, Qt::AlignCenter);
+    layout->addWidget(text);
+    layout->addLayout(linkRow);
+    layout->addLayout(closeRow);
+    window->setFixedSize(window->sizeHint().expandedTo(least));
 }
 
 } // namespace
@@ -53,18 +55,11 @@ TfrmInfo::TfrmInfo(QWidget *parent)
                             this);
     text->setAlignment(Qt::AlignCenter);
 
-    const PictureLink mail = makePictureLink(this, QStringLiteral("imgEmail"), QStringLiteral("email"),
-                                             QStringLiteral("lnkWeb"), kSupportAddress,
-                                             [] { TMisc::Open(supportMailCommand()); });
+    const PictureLink mail =
+        makePictureLink(this, QStringLiteral("imgEmail"), QStringLiteral("email"), QStringLiteral("lnkWeb"),
+                        kSupportAddress, [] { TMisc::Open(supportMailCommand()); });
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 16, 20, 16);
-    layout->setSpacing(12);
-    layout->addWidget(header, 0, Qt::AlignCenter);
-    layout->addWidget(text);
-    layout->addLayout(linkRow(mail.picture, mail.link));
-    addCloseButton(this, layout);
-    setFixedSize(sizeHint().expandedTo(QSize(420, 300)));
+    layOutInformation(this, header, text, mail, QSize(420, 300));
 }
 
 QString TfrmInfo::supportMailCommand()
@@ -90,16 +85,9 @@ TfrmSplash::TfrmSplash(QWidget *parent)
         QStringLiteral("Progetto, sviluppo e grafica: %1.\nTutti i diritti riservati.").arg(kMakerName), this);
     credits->setAlignment(Qt::AlignCenter);
 
-    const PictureLink site = makePictureLink(this, QStringLiteral("imgWeb"), QStringLiteral("globo"),
-                                             QStringLiteral("lnkWeb"), QStringLiteral("www.example.com"),
-                                             [] { TMisc::Open(kMakerSite); });
+    const PictureLink site =
+        makePictureLink(this, QStringLiteral("imgWeb"), QStringLiteral("globo"), QStringLiteral("lnkWeb"),
+                        QStringLiteral("www.example.com"), [] { TMisc::Open(kMakerSite); });
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 16, 20, 16);
-    layout->setSpacing(12);
-    layout->addWidget(picture, 0, Qt::AlignCenter);
-    layout->addWidget(credits);
-    layout->addLayout(linkRow(site.picture, site.link));
-    addCloseButton(this, layout);
-    setFixedSize(sizeHint().expandedTo(QSize(400, 380)));
+    layOutInformation(this, picture, credits, site, QSize(400, 380));
 }
