@@ -187,15 +187,7 @@ QWidget *TfrmMenu::buildToolBar()
     for (int group = 0; group < kToolGroups.size(); ++group) {
         auto *panel = new QFrame(bar);
         panel->setObjectName(QStringLiteral("toolPanel"));
-        auto *buttons = new QHBoxLayout(panel);
-        buttons->setContentsMargins(8, 4, 8, 4);
-        buttons->setSpacing(2);
-        for (const Tool &entry : kToolGroups[group]) {
-            QWidget *tool = makeTool(panel, entry);
-            if (tool != positionLabel())
-                tool->setMinimumWidth(64);
-            buttons->addWidget(tool);
-        }
+        fillToolPanel(panel, kToolGroups[group], QMargins(8, 4, 8, 4), 64);
         row->addWidget(panel);
         if (group == kNavigationGroup || group == kToolGroups.size() - 2)
             row->addStretch();

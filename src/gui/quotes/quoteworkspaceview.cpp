@@ -197,11 +197,7 @@ QWidget *TfrmPreventivi::buildToolBar()
             layout->addStretch();
         auto *panel = new QFrame(bar);
         panel->setProperty("toolPanel", true);
-        auto *row = new QHBoxLayout(panel);
-        row->setContentsMargins(6, 2, 6, 2);
-        row->setSpacing(2);
-        for (const Tool &tool : group)
-            row->addWidget(makeTool(panel, tool));
+        fillToolPanel(panel, group, QMargins(6, 2, 6, 2));
         layout->addWidget(panel);
     }
     positionLabel()->setMinimumWidth(56);

@@ -121,6 +121,8 @@ QLabel *makeCaption(QWidget *parent, const QString &caption)
     return label;
 }
 
+constexpr int kToolWidth = 64;
+
 QFrame *makePanel(QWidget *parent, const QString &objectName)
 {
     auto *panel = new QFrame(parent);
@@ -239,15 +241,11 @@ QWidget *TfrmRicette::buildToolbar()
             row->addStretch(1);
         QFrame *panel = makePanel(toolbar, QStringLiteral("panStrumenti%1").arg(p + 1));
         row->addWidget(panel);
-        auto *buttons = new QHBoxLayout(panel);
-        buttons->setContentsMargins(6, 4, 6, 4);
-        buttons->setSpacing(2);
-        for (const Tool &entry : kToolPanels[p]) {
-            QWidget *tool = makeTool(panel, entry);
-            tool->setMinimumWidth(64);
-            buttons->addWidget(tool, 0, tool == positionLabel() ? Qt::AlignVCenter : Qt::Alignment());
-        }
+        fillToolPanel(panel, kToolPanels[p], QMargins(6, 4, 6, 4), kToolWidth);
     }
+    // The record number keeps the width of a button and its own height, centred among them.
+    positionLabel()->setMinimumWidth(kToolWidth);
+    positionLabel()->parentWidget()->layout()->setAlignment(positionLabel(), Qt::AlignVCenter);
     positionLabel()->setStyleSheet(
         QStringLiteral("QLabel#lblPosizione { border: 1px solid #87CEEB; border-radius: 4px; background: #F4F8FC;"
                        " color: #1F3A5F; font-size: 14pt; font-weight: bold; padding: 2px 6px; }"));

@@ -9,6 +9,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QShowEvent>
@@ -57,6 +59,20 @@ QWidget *RecordWorkspace::makeTool(QWidget *parent, const Tool &tool, int iconSi
     if (tool.hint)
         addHint(button, QString::fromUtf8(tool.hint));
     return button;
+}
+
+void RecordWorkspace::fillToolPanel(QFrame *panel, const QList<Tool> &tools, const QMargins &margins,
+                                    int minimumButtonWidth)
+{
+    auto *row = new QHBoxLayout(panel);
+    row->setContentsMargins(margins);
+    row->setSpacing(2);
+    for (const Tool &entry : tools) {
+        QWidget *tool = makeTool(panel, entry);
+        if (tool != m_lblPosizione && minimumButtonWidth > 0)
+            tool->setMinimumWidth(minimumButtonWidth);
+        row->addWidget(tool);
+    }
 }
 
 void RecordWorkspace::addHint(QWidget *control, const QString &hint)

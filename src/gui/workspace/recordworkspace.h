@@ -5,12 +5,14 @@
 #include "gui/workspace/recordbinder.h"
 
 #include <QList>
+#include <QMargins>
 #include <QStringList>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -100,6 +102,9 @@ protected:
     // A tool bar button with its hint in the status line, or the record-number label for
     // kPositionSlot. Buttons with a caption show it under the icon.
     QWidget *makeTool(QWidget *parent, const Tool &tool, int iconSize = 32);
+    // Fills a tool bar panel with its tools side by side, `margins` inside the panel; the buttons
+    // (not the record-number label) are at least `minimumButtonWidth` wide.
+    void fillToolPanel(QFrame *panel, const QList<Tool> &tools, const QMargins &margins, int minimumButtonWidth = 0);
     void addHint(QWidget *control, const QString &hint);
     void addHints(const QList<Hint> &hints);
     StatusHints *statusHints() const { return m_hints; }
