@@ -58,7 +58,9 @@ QList<SheetColumn> columns(const RecordLayout &layout, const Specs &specs)
     return result;
 }
 
-QString guideText(const QString &exportedData)
+} // namespace
+
+QString exportGuideText(const QString &exportedData)
 {
     const QStringList paragraphs = {
         QStringLiteral("Il pulsante Esporta archivio consente di esportare %1 in un foglio di lavoro di Microsoft "
@@ -77,6 +79,8 @@ QString guideText(const QString &exportedData)
     };
     return GuideText::join(paragraphs);
 }
+
+namespace {
 
 // clang-format off
 const ColumnSpec kRecipeColumns[] = {
@@ -227,7 +231,7 @@ SheetDescription describe(const SheetSpec &spec)
     sheet.fileBaseName = utf8(spec.fileBaseName);
     sheet.worksheetName = utf8(spec.worksheetName);
     sheet.guideTitle = QStringLiteral("Esportazione archivio %1 in Microsoft Excel.").arg(archiveWords);
-    sheet.guideText = guideText(utf8(spec.exportedData));
+    sheet.guideText = exportGuideText(utf8(spec.exportedData));
     sheet.layout = &spec.layout();
     sheet.columns = spec.columns(spec.layout());
     return sheet;

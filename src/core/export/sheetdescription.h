@@ -48,3 +48,6 @@ struct SheetDescription {
 };
 
 const SheetDescription &sheetDescription(SheetKind kind);
+
+// The guide of an export window; `exportedData` says what its button exports.
+QString exportGuideText(const QString &exportedData);

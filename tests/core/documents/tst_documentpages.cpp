@@ -2,6 +2,7 @@
 // millimetres from the paper's corner, against the layout tables (printable area 10 mm in; text
 // 2 report units in from the box's left or right edge and 1 unit below its top).
 #include "core/documents/carddocuments.h"
+#include "core/documents/guidepdf.h"
 #include "core/documents/listdocument.h"
 #include "core/documents/menudocument.h"
 #include "core/documents/pdfoutput.h"
@@ -372,4 +373,22 @@ TEST_F(DocumentPages, AnUnwritableFolderKeepsNoHalfFileAndSaysWhy)
                                   QuoteDocument::pdfProperties(), nullptr, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(DocumentPages, TheGuideDocumentTellsEveryGuideOfTheProgram)
+{
+    const QString path = m_folder.filePath(QStringLiteral("Guida.pdf"));
+    ASSERT_TRUE(writeGuidePdf(path, allGuideChapters()));
+    const QString text = PdfText::run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).simplified();
+    const QList<GuideChapter> chapters = allGuideChapters();
+    ASSERT_EQ(chapters.size(), 6) << "the launcher, the four archives and the exports";
+    for (const GuideChapter &chapter : chapters) {
+        SCOPED_TRACE(chapter.title.toStdString());
+        EXPECT_TRUE(text.contains(chapter.title.simplified()));
+        // The first and the last words of the chapter, so that a chapter cut short shows.
+        const QStringList words = chapter.text.simplified().split(QLatin1Char(' '));
+        EXPECT_TRUE(text.contains(words.mid(0, 4).join(QLatin1Char(' '))));
+        EXPECT_TRUE(text.contains(words.mid(words.size() - 3).join(QLatin1Char(' '))));
+    }
+    EXPECT_TRUE(text.contains(QStringLiteral("Il pulsante Excel (.xlsx) crea invece una cartella di lavoro")));
 }
