@@ -78,7 +78,7 @@ public:
 
     // No settings file is larger; a bigger one is damaged and counts as unreadable, so that it is
     // refused at once instead of being read into memory.
-    static constexpr qint64 kMaximumSize = 1024 * 1024;
+    static constexpr qint64 kMaximumSize = qint64(1024) * 1024;
 
     explicit IniFile(const QString &path);
 
