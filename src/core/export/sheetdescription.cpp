@@ -11,7 +11,7 @@
 namespace {
 
 // One line of a column table. A null sheet header repeats the grid header.
-struct ColumnSpec {
+struct ColumnEntry {
     const char *gridHeader;
     const char *sheetHeader;
     int width;
@@ -35,26 +35,26 @@ int fieldIndex(const RecordLayout &layout, const QString &name)
     return index;
 }
 
-SheetColumn column(const RecordLayout &layout, const ColumnSpec &spec)
+SheetColumn column(const RecordLayout &layout, const ColumnEntry &entry)
 {
     SheetColumn column;
-    column.gridHeader = utf8(spec.gridHeader);
-    column.sheetHeader = spec.sheetHeader ? utf8(spec.sheetHeader) : column.gridHeader;
-    column.width = spec.width;
-    column.fields.append(fieldIndex(layout, utf8(spec.field)));
-    if (spec.secondField)
-        column.fields.append(fieldIndex(layout, utf8(spec.secondField)));
-    column.alignment = spec.alignment;
-    column.type = spec.type;
+    column.gridHeader = utf8(entry.gridHeader);
+    column.sheetHeader = entry.sheetHeader ? utf8(entry.sheetHeader) : column.gridHeader;
+    column.width = entry.width;
+    column.fields.append(fieldIndex(layout, utf8(entry.field)));
+    if (entry.secondField)
+        column.fields.append(fieldIndex(layout, utf8(entry.secondField)));
+    column.alignment = entry.alignment;
+    column.type = entry.type;
     return column;
 }
 
-template <typename Specs>
-QList<SheetColumn> columns(const RecordLayout &layout, const Specs &specs)
+template <typename Entries>
+QList<SheetColumn> columns(const RecordLayout &layout, const Entries &entries)
 {
     QList<SheetColumn> result;
-    for (const ColumnSpec &spec : specs)
-        result.append(column(layout, spec));
+    for (const ColumnEntry &entry : entries)
+        result.append(column(layout, entry));
     return result;
 }
 
@@ -83,7 +83,7 @@ QString exportGuideText(const QString &exportedData)
 namespace {
 
 // clang-format off
-const ColumnSpec kRecipeColumns[] = {
+const ColumnEntry kRecipeColumns[] = {
     {"Nome pietanza", nullptr, 300, "Nome"},
     {"Portata", nullptr, 250, "Portata"},
     {"Nazionalità", nullptr, 250, "Nazionalita"},
@@ -99,12 +99,12 @@ const ColumnSpec kRecipeColumns[] = {
     {"Segnalata", nullptr, 150, "Segnalata"},
 };
 
-const ColumnSpec kMenuLeadingColumns[] = {
+const ColumnEntry kMenuLeadingColumns[] = {
     {"Titolo menu", nullptr, 250, "Titolo"},
     {"Stagione", nullptr, 250, "Stagione"},
     {"Avvertenze", nullptr, 300, "Avvertenze"},
 };
-const ColumnSpec kMenuTrailingColumns[] = {
+const ColumnEntry kMenuTrailingColumns[] = {
     {"Indicazioni su allergeni", nullptr, 300, "Allergeni"},
     {"Note a piè pagina", nullptr, 300, "Note"},
 };
@@ -121,7 +121,7 @@ constexpr int familySize(const char *family)
 constexpr int kMenuDishes = familySize("Nome");
 static_assert(kMenuDishes == familySize("Prezzo") && kMenuDishes == 10);
 
-const ColumnSpec kCustomerColumns[] = {
+const ColumnEntry kCustomerColumns[] = {
     {"Cognome e nome", nullptr, 250, "Ditta"},
     {"Denominazione Ditta", nullptr, 250, "Titolare"},
     {"Recapito preferenziale", nullptr, 250, "Recapito"},
@@ -146,7 +146,7 @@ const ColumnSpec kCustomerColumns[] = {
     {"Note", nullptr, 300, "Note"},
 };
 
-const ColumnSpec kQuoteColumns[] = {
+const ColumnEntry kQuoteColumns[] = {
     {"Preventivo n.", nullptr, 160, "NumFatt"},
     {"Data emissione", nullptr, 120, "Data", nullptr, CellAlignment::Left, CellType::Date},
     {"Ditta emittente", nullptr, 250, "Ditta"},
@@ -192,7 +192,7 @@ QList<SheetColumn> menuColumns(const RecordLayout &layout)
 
 // What tells the four exports apart besides their columns. The window's caption, the guide's
 // title and its first paragraph name the archive in the same words.
-struct SheetSpec {
+struct SheetEntry {
     SheetKind kind;
     const char *windowName;
     const char *archiveWords;   // "ricette": " Esporta archivio ricette in Microsoft Excel"
@@ -205,7 +205,7 @@ struct SheetSpec {
 };
 
 // clang-format off
-const SheetSpec kSheets[] = {
+const SheetEntry kSheets[] = {
     {SheetKind::Recipes, "TfrmExpRicette", "ricette", &kRecipeArchiveName, "Ricettario", "Archivio Ricette",
      "l'archivio delle ricette", recipeLayout,
      [](const RecordLayout &layout) { return columns(layout, kRecipeColumns); }},
@@ -220,20 +220,20 @@ const SheetSpec kSheets[] = {
 };
 // clang-format on
 
-SheetDescription describe(const SheetSpec &spec)
+SheetDescription describe(const SheetEntry &entry)
 {
-    const QString archiveWords = utf8(spec.archiveWords);
+    const QString archiveWords = utf8(entry.archiveWords);
     SheetDescription sheet;
-    sheet.kind = spec.kind;
-    sheet.windowName = utf8(spec.windowName);
+    sheet.kind = entry.kind;
+    sheet.windowName = utf8(entry.windowName);
     sheet.caption = QStringLiteral(" Esporta archivio %1 in Microsoft Excel").arg(archiveWords);
-    sheet.archiveName = spec.archiveName ? *spec.archiveName : QString();
-    sheet.fileBaseName = utf8(spec.fileBaseName);
-    sheet.worksheetName = utf8(spec.worksheetName);
+    sheet.archiveName = entry.archiveName ? *entry.archiveName : QString();
+    sheet.fileBaseName = utf8(entry.fileBaseName);
+    sheet.worksheetName = utf8(entry.worksheetName);
     sheet.guideTitle = QStringLiteral("Esportazione archivio %1 in Microsoft Excel.").arg(archiveWords);
-    sheet.guideText = exportGuideText(utf8(spec.exportedData));
-    sheet.layout = &spec.layout();
-    sheet.columns = spec.columns(spec.layout());
+    sheet.guideText = exportGuideText(utf8(entry.exportedData));
+    sheet.layout = &entry.layout();
+    sheet.columns = entry.columns(entry.layout());
     return sheet;
 }
 
@@ -243,9 +243,9 @@ const SheetDescription &sheetDescription(SheetKind kind)
 {
     static const QList<SheetDescription> sheets = [] {
         QList<SheetDescription> described;
-        for (const SheetSpec &spec : kSheets) {
-            Q_ASSERT(static_cast<int>(spec.kind) == described.size());
-            described.append(describe(spec));
+        for (const SheetEntry &entry : kSheets) {
+            Q_ASSERT(static_cast<int>(entry.kind) == described.size());
+            described.append(describe(entry));
         }
         return described;
     }();

@@ -110,7 +110,7 @@ QString customerMailCommand(const QString &address)
     return QStringLiteral("\"mailto:") + TextFields::trimmed(address) + QLatin1Char('"');
 }
 
-struct TfrmFornitori::FieldSpec {
+struct TfrmFornitori::FieldEntry {
     enum class Kind { Edit, Province, Flag };
     const char *field;   // record field; the control is its prefix plus this name
     const char *caption; // label above the field
@@ -121,9 +121,9 @@ struct TfrmFornitori::FieldSpec {
     Kind kind = Kind::Edit;
 };
 
-struct TfrmFornitori::BandSpec {
+struct TfrmFornitori::BandEntry {
     const char *picture;
-    QList<QList<FieldSpec>> rows;
+    QList<QList<FieldEntry>> rows;
 };
 
 TfrmFornitori::TfrmFornitori(const QString &programDir, QWidget *parent)
@@ -152,8 +152,8 @@ QString TfrmFornitori::archivePath() const
 
 void TfrmFornitori::buildWindow()
 {
-    using Kind = FieldSpec::Kind;
-    const QList<BandSpec> bands = {
+    using Kind = FieldEntry::Kind;
+    const QList<BandEntry> bands = {
         {"cliente",
          {{{"Ditta", "Cognome e nome:", 1}, {"Titolare", "Denominazione Ditta:", 1}},
           {{"Recapito", "Recapito preferenziale:", 1},
@@ -181,7 +181,7 @@ void TfrmFornitori::buildWindow()
     // On tall screens the bands share the spare height by their number of rows.
     auto *fieldsColumn = new QVBoxLayout;
     fieldsColumn->setSpacing(7);
-    for (const BandSpec &band : bands)
+    for (const BandEntry &band : bands)
         fieldsColumn->addWidget(buildBand(band), int(band.rows.size()));
 
     auto *body = new QHBoxLayout;
@@ -198,7 +198,7 @@ void TfrmFornitori::buildWindow()
     makeAttachmentLabels();
 }
 
-QFrame *TfrmFornitori::buildBand(const BandSpec &entry)
+QFrame *TfrmFornitori::buildBand(const BandEntry &entry)
 {
     auto *band = new QFrame(this);
     band->setObjectName(QStringLiteral("band"));
@@ -211,10 +211,10 @@ QFrame *TfrmFornitori::buildBand(const BandSpec &entry)
     auto *rows = new QVBoxLayout;
     rows->setSpacing(3);
     rows->addStretch(1);
-    for (const QList<FieldSpec> &row : entry.rows) {
+    for (const QList<FieldEntry> &row : entry.rows) {
         auto *line = new QHBoxLayout;
         line->setSpacing(14);
-        for (const FieldSpec &field : row) {
+        for (const FieldEntry &field : row) {
             auto *block = buildFieldBlock(band, field);
             line->addWidget(block, field.stretch);
         }
@@ -232,7 +232,7 @@ QFrame *TfrmFornitori::buildBand(const BandSpec &entry)
 
 // A caption over its field, with the field's picture button at its right. The block is a plain
 // container so that the focus frame, drawn in the band behind the field, is never clipped.
-QWidget *TfrmFornitori::buildFieldBlock(QWidget *band, const FieldSpec &entry)
+QWidget *TfrmFornitori::buildFieldBlock(QWidget *band, const FieldEntry &entry)
 {
     const QString field = QString::fromLatin1(entry.field);
     auto *block = new QWidget(band);
@@ -242,7 +242,7 @@ QWidget *TfrmFornitori::buildFieldBlock(QWidget *band, const FieldSpec &entry)
     layout->setSpacing(2);
 
     // The check box has no caption above it: an empty one keeps it level with its neighbours.
-    const bool flag = entry.kind == FieldSpec::Kind::Flag;
+    const bool flag = entry.kind == FieldEntry::Kind::Flag;
     auto *caption = new QLabel(flag ? QString() : QString::fromUtf8(entry.caption), block);
     caption->setContentsMargins(4, 0, 0, 0);
     layout->addWidget(caption);
@@ -261,7 +261,7 @@ QWidget *TfrmFornitori::buildFieldBlock(QWidget *band, const FieldSpec &entry)
     }
 
     QWidget *control = nullptr;
-    if (entry.kind == FieldSpec::Kind::Province)
+    if (entry.kind == FieldEntry::Kind::Province)
         control = new ProvinceBox(block, NormaliseAfter::Typing);
     else
         control = new QLineEdit(block);

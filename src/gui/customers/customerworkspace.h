@@ -39,12 +39,12 @@ protected:
     QList<ButtonAction> buttonActions() override;
 
 private:
-    struct FieldSpec;
-    struct BandSpec;
+    struct FieldEntry;
+    struct BandEntry;
 
     void buildWindow();
-    QFrame *buildBand(const BandSpec &band);
-    QWidget *buildFieldBlock(QWidget *band, const FieldSpec &entry);
+    QFrame *buildBand(const BandEntry &band);
+    QWidget *buildFieldBlock(QWidget *band, const FieldEntry &entry);
     QWidget *buildCommandColumn();
     QWidget *buildFooter();
     void setUpInputRules();

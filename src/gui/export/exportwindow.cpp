@@ -31,7 +31,7 @@ const QString kCannotExport = QStringLiteral("Attenzione: il sistema non permett
                                              "dati.\n\r\n\rAccertarsi che il file di Excel non sia già aperto.");
 const QString kCancelled = QStringLiteral("Esportazione annullata: il file precedente è rimasto com'era.");
 
-struct ToolSpec {
+struct ToolEntry {
     const char *name;
     const char *artwork;
     const char *caption;
@@ -39,12 +39,12 @@ struct ToolSpec {
 };
 
 // clang-format off
-const ToolSpec kExportButtons[] = {
+const ToolEntry kExportButtons[] = {
     {"cmdEsporta", "foglio_xls", "Excel (.xls)", "Esporta l'archivio in formato Microsoft Excel."},
     {"cmdEsportaXlsx", "foglio_xlsx", "Excel (.xlsx)",
      "Esporta l'archivio in una cartella di lavoro di Excel (.xlsx), con importi e date pronti per i calcoli."},
 };
-const ToolSpec kWindowButtons[] = {
+const ToolEntry kWindowButtons[] = {
     {"cmdGuida", "guida_tb", "Guida", "Visualizza la pagina della guida sensibile al contesto."},
     {"cmdEsci", "esci_tb", "Esci", "Esci da questo ambiente di lavoro."},
 };
@@ -137,11 +137,11 @@ QWidget *ExportWindow::buildToolbar()
     auto *row = new QHBoxLayout(toolbar);
     row->setContentsMargins(8, 4, 8, 4);
     row->setSpacing(4);
-    const auto add = [&](const ToolSpec &spec) {
-        QToolButton *button = makeToolButton(toolbar, QString::fromLatin1(spec.name), QString::fromLatin1(spec.artwork),
-                                             QString::fromUtf8(spec.caption), 32);
+    const auto add = [&](const ToolEntry &entry) {
+        QToolButton *button = makeToolButton(toolbar, QString::fromLatin1(entry.name),
+                                             QString::fromLatin1(entry.artwork), QString::fromUtf8(entry.caption), 32);
         button->setMinimumWidth(84);
-        hints->add(button, QString::fromUtf8(spec.hint));
+        hints->add(button, QString::fromUtf8(entry.hint));
         row->addWidget(button);
         return button;
     };

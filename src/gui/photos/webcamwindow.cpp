@@ -20,15 +20,15 @@ namespace {
 
 const QSize kPictureSize(366, 274);
 
-struct ButtonSpec {
+struct ButtonEntry {
     const char *name;
     const char *text;
     void (TfrmWebCam::*click)();
 };
 
-QPushButton *makeButton(QWidget *parent, const ButtonSpec &spec)
+QPushButton *makeButton(QWidget *parent, const ButtonEntry &entry)
 {
-    QPushButton *button = makePushButton(parent, QString::fromLatin1(spec.name), QString::fromUtf8(spec.text));
+    QPushButton *button = makePushButton(parent, QString::fromLatin1(entry.name), QString::fromUtf8(entry.text));
     button->setMinimumHeight(30);
     return button;
 }
@@ -67,22 +67,22 @@ TfrmWebCam::TfrmWebCam(QWidget *owner, const QString &programDir, FrameSource *s
     imgBianco->hide();
 
     // clang-format off
-    const ButtonSpec cameraButtons[] = {
+    const ButtonEntry cameraButtons[] = {
         {"btnAccendi", "Accendi webcam", &TfrmWebCam::btnAccendiClick},
         {"btnSpegni", "Spegni webcam", &TfrmWebCam::btnSpegniClick},
     };
-    const ButtonSpec stillButtons[] = {
+    const ButtonEntry stillButtons[] = {
         {"btnCattura", "Cattura foto", &TfrmWebCam::btnCatturaClick},
         {"btnSalvaFotogramma", "Salva foto su disco", &TfrmWebCam::btnSalvaFotogrammaClick},
         {"btnImportaFoto", "Importa foto in scheda", &TfrmWebCam::btnImportaFotoClick},
     };
     // clang-format on
-    const auto row = [this](const auto &specs) {
+    const auto row = [this](const auto &entries) {
         auto *buttons = new QHBoxLayout;
         buttons->setSpacing(6);
-        for (const ButtonSpec &spec : specs) {
-            QPushButton *button = makeButton(this, spec);
-            connect(button, &QPushButton::clicked, this, spec.click);
+        for (const ButtonEntry &entry : entries) {
+            QPushButton *button = makeButton(this, entry);
+            connect(button, &QPushButton::clicked, this, entry.click);
             buttons->addWidget(button);
         }
         return buttons;

@@ -14,10 +14,10 @@ const CallerTag kOwnWorkspace{{}, 0, true, {}};
 
 } // namespace
 
-FlaggedListWindow::FlaggedListWindow(const ListWindowSpec &spec, QWidget *owner, const QString &archivePath)
-    : ArchiveListDialog(owner, {spec.name, spec.caption, spec.icon, spec.printTitle, ResultPanel::Extra::WaitLabel},
-                        {archivePath, &spec.layout(), spec.row()})
-    , m_spec(spec)
+FlaggedListWindow::FlaggedListWindow(const ListWindowEntry &entry, QWidget *owner, const QString &archivePath)
+    : ArchiveListDialog(owner, {entry.name, entry.caption, entry.icon, entry.printTitle, ResultPanel::Extra::WaitLabel},
+                        {archivePath, &entry.layout(), entry.row()})
+    , m_entry(entry)
 {
     body()->addWidget(resultPanel());
     setFixedSize(1040, 620);
@@ -39,7 +39,7 @@ void FlaggedListWindow::fill()
 {
     resultPanel()->setRows({});
     resultPanel()->waitLabel()->show();
-    startScan({}, m_spec.flag, m_spec.sorted);
+    startScan({}, m_entry.flag, m_entry.sorted);
 }
 
 void FlaggedListWindow::scanFinished(const ResultRows &rows)

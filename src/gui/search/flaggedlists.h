@@ -22,11 +22,11 @@ public:
         window->runModal();
     }
 
-    const ListWindowSpec &spec() const { return m_spec; }
+    const ListWindowEntry &entry() const { return m_entry; }
     bool isFilling() const { return isScanning(); }
 
 protected:
-    FlaggedListWindow(const ListWindowSpec &spec, QWidget *owner, const QString &archivePath);
+    FlaggedListWindow(const ListWindowEntry &entry, QWidget *owner, const QString &archivePath);
     void showEvent(QShowEvent *event) override;
     void scanFinished(const ResultRows &rows) override;
     void scanFailed() override;
@@ -35,7 +35,7 @@ protected:
 private:
     void fill();
 
-    const ListWindowSpec &m_spec;
+    const ListWindowEntry &m_entry;
 };
 
 class TfrmRicetteSegnalate final : public FlaggedListWindow

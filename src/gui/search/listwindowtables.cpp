@@ -8,7 +8,7 @@
 
 namespace {
 
-FilterSpec filter(const char *field, const char *label)
+FilterEntry filter(const char *field, const char *label)
 {
     return {QString::fromLatin1(field), QString::fromUtf8(label)};
 }
@@ -32,9 +32,9 @@ CallerTag wholeRecord(const char *tag)
 const QString kSummaryCount = QStringLiteral("Il presente riepilogo contiene %1 schede.");
 const QString kListCount = QStringLiteral("Il presente elenco contiene %1 schede.");
 
-const QList<FilterSpec> &recipeFilters()
+const QList<FilterEntry> &recipeFilters()
 {
-    static const QList<FilterSpec> filters = {
+    static const QList<FilterEntry> filters = {
         filter("Nome", "Nome pietanza:"),
         filter("Portata", "Portata:"),
         filter("Nazionalita", "Nazionalità:"),
@@ -53,9 +53,9 @@ const QList<FilterSpec> &recipeFilters()
 
 namespace ListWindowTables {
 
-const SearchWindowSpec &recipeSearch()
+const SearchWindowEntry &recipeSearch()
 {
-    static const SearchWindowSpec spec = {
+    static const SearchWindowEntry entry = {
         QStringLiteral("TfrmTrovaRicette"),
         QStringLiteral(" Trova ricette in archivio"),
         recipeLayout,
@@ -73,13 +73,13 @@ const SearchWindowSpec &recipeSearch()
         },
         true,
     };
-    return spec;
+    return entry;
 }
 
-const SearchWindowSpec &dishPicker()
+const SearchWindowEntry &dishPicker()
 {
-    static const SearchWindowSpec spec = [] {
-        SearchWindowSpec picker = recipeSearch();
+    static const SearchWindowEntry entry = [] {
+        SearchWindowEntry picker = recipeSearch();
         picker.name = QStringLiteral("TfrmImportaMagazzino");
         picker.caption = QStringLiteral(" Importa pietanze da archivio ricette");
         // An article row of the quote workspace, row 01 to 30.
@@ -89,12 +89,12 @@ const SearchWindowSpec &dishPicker()
                         {write("txtCodice", "Portata"), write("txtDesc", "Nome"), write("txtPrezzo", "Prezzo")}}};
         return picker;
     }();
-    return spec;
+    return entry;
 }
 
-const SearchWindowSpec &menuSearch()
+const SearchWindowEntry &menuSearch()
 {
-    static const SearchWindowSpec spec = {
+    static const SearchWindowEntry entry = {
         QStringLiteral("TfrmTrovaMenu"),
         QStringLiteral(" Trova menu in archivio"),
         menuLayout,
@@ -115,12 +115,12 @@ const SearchWindowSpec &menuSearch()
         QStringLiteral("Riepilogo menu in archivio"),
         {wholeRecord("menu")},
     };
-    return spec;
+    return entry;
 }
 
-const SearchWindowSpec &customerSearch()
+const SearchWindowEntry &customerSearch()
 {
-    static const SearchWindowSpec spec = {
+    static const SearchWindowEntry entry = {
         QStringLiteral("TfrmTrovaFornitori"),
         QStringLiteral(" Trova clienti abituali in archivio"),
         customerLayout,
@@ -156,12 +156,12 @@ const SearchWindowSpec &customerSearch()
              }},
         },
     };
-    return spec;
+    return entry;
 }
 
-const SearchWindowSpec &quoteSearch()
+const SearchWindowEntry &quoteSearch()
 {
-    static const SearchWindowSpec spec = {
+    static const SearchWindowEntry entry = {
         QStringLiteral("TfrmTrovaPreventivi"),
         QStringLiteral(" Trova preventivi in archivio"),
         quoteLayout,
@@ -182,12 +182,12 @@ const SearchWindowSpec &quoteSearch()
         QStringLiteral("Riepilogo preventivi emessi"),
         {wholeRecord("preventivi")},
     };
-    return spec;
+    return entry;
 }
 
-const ListWindowSpec &flaggedRecipes()
+const ListWindowEntry &flaggedRecipes()
 {
-    static const ListWindowSpec spec = {
+    static const ListWindowEntry entry = {
         QStringLiteral("TfrmRicetteSegnalate"),
         QStringLiteral(" Riepilogo ricette segnalate"),
         recipeLayout,
@@ -197,12 +197,12 @@ const ListWindowSpec &flaggedRecipes()
         QStringLiteral("Riepilogo ricette segnalate"),
         QStringLiteral("segnalate"),
     };
-    return spec;
+    return entry;
 }
 
-const ListWindowSpec &flaggedMenus()
+const ListWindowEntry &flaggedMenus()
 {
-    static const ListWindowSpec spec = {
+    static const ListWindowEntry entry = {
         QStringLiteral("TfrmMenuSegnalati"),
         QStringLiteral(" Riepilogo menu segnalati"),
         menuLayout,
@@ -212,12 +212,12 @@ const ListWindowSpec &flaggedMenus()
         QStringLiteral("Riepilogo menu segnalati"),
         QStringLiteral("segnalate"),
     };
-    return spec;
+    return entry;
 }
 
-const ListWindowSpec &customersToRecontact()
+const ListWindowEntry &customersToRecontact()
 {
-    static const ListWindowSpec spec = {
+    static const ListWindowEntry entry = {
         QStringLiteral("TfrmRicontattaFor"),
         QStringLiteral(" Riepilogo clienti da ricontattare"),
         customerLayout,
@@ -227,12 +227,12 @@ const ListWindowSpec &customersToRecontact()
         QStringLiteral("Riepilogo clienti da ricontattare"),
         QStringLiteral("ricontatta"),
     };
-    return spec;
+    return entry;
 }
 
-const ListWindowSpec &pendingQuotes()
+const ListWindowEntry &pendingQuotes()
 {
-    static const ListWindowSpec spec = {
+    static const ListWindowEntry entry = {
         QStringLiteral("TfrmSospesi"),
         QStringLiteral(" Riepilogo preventivi in sospeso"),
         quoteLayout,
@@ -242,7 +242,7 @@ const ListWindowSpec &pendingQuotes()
         QStringLiteral("Riepilogo preventivi in sospeso"),
         QStringLiteral("sospesi"),
     };
-    return spec;
+    return entry;
 }
 
 } // namespace ListWindowTables

@@ -11,16 +11,16 @@
 // every archive.
 
 // A filter edit: txt + the name of the record field it is matched against, with its label.
-struct FilterSpec {
+struct FilterEntry {
     QString field;
     QString label;
 };
 
-struct SearchWindowSpec {
+struct SearchWindowEntry {
     QString name; // class and object name
     QString caption;
     const RecordLayout &(*layout)() = nullptr;
-    QList<FilterSpec> filters; // in tab order
+    QList<FilterEntry> filters; // in tab order
     const RowFormat &(*row)() = nullptr;
     QString countText; // %1: the number of rows
     QString printTitle;
@@ -30,7 +30,7 @@ struct SearchWindowSpec {
     bool numberedHighlights = false;
 };
 
-struct ListWindowSpec {
+struct ListWindowEntry {
     QString name;
     QString caption;
     const RecordLayout &(*layout)() = nullptr;
@@ -43,15 +43,15 @@ struct ListWindowSpec {
 
 namespace ListWindowTables {
 
-const SearchWindowSpec &recipeSearch();
-const SearchWindowSpec &dishPicker();
-const SearchWindowSpec &menuSearch();
-const SearchWindowSpec &customerSearch();
-const SearchWindowSpec &quoteSearch();
+const SearchWindowEntry &recipeSearch();
+const SearchWindowEntry &dishPicker();
+const SearchWindowEntry &menuSearch();
+const SearchWindowEntry &customerSearch();
+const SearchWindowEntry &quoteSearch();
 
-const ListWindowSpec &flaggedRecipes();
-const ListWindowSpec &flaggedMenus();
-const ListWindowSpec &customersToRecontact();
-const ListWindowSpec &pendingQuotes();
+const ListWindowEntry &flaggedRecipes();
+const ListWindowEntry &flaggedMenus();
+const ListWindowEntry &customersToRecontact();
+const ListWindowEntry &pendingQuotes();
 
 } // namespace ListWindowTables

@@ -30,11 +30,11 @@ QFrame *highlightFor(QLineEdit *filter, const QString &objectName)
 
 } // namespace
 
-ArchiveSearchWindow::ArchiveSearchWindow(const SearchWindowSpec &spec, QWidget *owner, const QString &archivePath)
-    : ArchiveListDialog(owner,
-                        {spec.name, spec.caption, QStringLiteral("trova"), spec.printTitle, ResultPanel::Extra::Count},
-                        {archivePath, &spec.layout(), spec.row()})
-    , m_spec(spec)
+ArchiveSearchWindow::ArchiveSearchWindow(const SearchWindowEntry &entry, QWidget *owner, const QString &archivePath)
+    : ArchiveListDialog(
+        owner, {entry.name, entry.caption, QStringLiteral("trova"), entry.printTitle, ResultPanel::Extra::Count},
+        {archivePath, &entry.layout(), entry.row()})
+    , m_entry(entry)
 {
     m_lblMemory = ListWindowKit::hiddenLabel(this, QStringLiteral("lblMemory"));
     m_lblConta = ListWindowKit::hiddenLabel(this, QStringLiteral("lblConta"));
@@ -56,16 +56,16 @@ QWidget *ArchiveSearchWindow::buildFilterPanel()
     grid->setHorizontalSpacing(40);
     grid->setVerticalSpacing(16);
     auto *focus = new FocusFrame(panel);
-    const int rowsPerColumn = (static_cast<int>(m_spec.filters.size()) + kFilterColumns - 1) / kFilterColumns;
-    for (int i = 0; i < m_spec.filters.size(); ++i) {
-        const FilterSpec &filter = m_spec.filters[i];
+    const int rowsPerColumn = (static_cast<int>(m_entry.filters.size()) + kFilterColumns - 1) / kFilterColumns;
+    for (int i = 0; i < m_entry.filters.size(); ++i) {
+        const FilterEntry &filter = m_entry.filters[i];
         auto *label = new QLabel(filter.label, panel);
         QLineEdit *edit = ListWindowKit::edit(panel, QStringLiteral("txt") + filter.field);
-        edit->setMaxLength(m_spec.layout().field(filter.field).capacity);
+        edit->setMaxLength(m_entry.layout().field(filter.field).capacity);
         edit->setMinimumHeight(28);
         label->setBuddy(edit);
         highlightFor(
-            edit, m_spec.numberedHighlights ? numberedName(u"effCampo", i + 1) : QStringLiteral("eff") + filter.field);
+            edit, m_entry.numberedHighlights ? numberedName(u"effCampo", i + 1) : QStringLiteral("eff") + filter.field);
         focus->add(edit);
         auto *cell = new QVBoxLayout;
         cell->setSpacing(3);
@@ -135,7 +135,7 @@ void ArchiveSearchWindow::btnCercaClick()
         return;
     QList<FilterText> filters;
     for (int i = 0; i < m_filters.size(); ++i)
-        filters.append({m_spec.filters[i].field, m_filters[i]->text()});
+        filters.append({m_entry.filters[i].field, m_filters[i]->text()});
     m_lblConta->setText(QString::number(RecordFilter::countNonBlank(filters)));
     setSearching(true);
     startScan(filters, {}, true);
@@ -152,7 +152,7 @@ void ArchiveSearchWindow::setSearching(bool searching)
 void ArchiveSearchWindow::scanFinished(const ResultRows &rows)
 {
     setSearching(false);
-    const QString count = m_spec.countText.arg(rows.size());
+    const QString count = m_entry.countText.arg(rows.size());
     resultPanel()->setRows(rows, count);
     m_pages->setCurrentWidget(resultPanel());
     resultPanel()->findField()->clear();
@@ -169,7 +169,7 @@ void ArchiveSearchWindow::scanFailed()
 // A tag the window does not know writes nothing.
 std::optional<PickAction> ArchiveSearchWindow::pickAction() const
 {
-    return Picking::resolve(m_spec.tags, m_lblMemory->text());
+    return Picking::resolve(m_entry.tags, m_lblMemory->text());
 }
 
 void ArchiveSearchWindow::done(int result)

@@ -32,7 +32,7 @@ public:
     }
 
     void setCallerTag(const QString &tag);
-    const SearchWindowSpec &spec() const { return m_spec; }
+    const SearchWindowEntry &entry() const { return m_entry; }
     bool isSearching() const { return isScanning(); }
 
 public slots:
@@ -40,7 +40,7 @@ public slots:
     void btnCercaClick();
 
 protected:
-    ArchiveSearchWindow(const SearchWindowSpec &spec, QWidget *owner, const QString &archivePath);
+    ArchiveSearchWindow(const SearchWindowEntry &entry, QWidget *owner, const QString &archivePath);
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
     void scanFinished(const ResultRows &rows) override;
@@ -51,7 +51,7 @@ private:
     QWidget *buildFilterPanel();
     void setSearching(bool searching);
 
-    const SearchWindowSpec &m_spec;
+    const SearchWindowEntry &m_entry;
     QList<QLineEdit *> m_filters;
     QStackedWidget *m_pages = nullptr;
     QWidget *m_panAvvio = nullptr;
