@@ -1,6 +1,7 @@
 #include "core/records/textfields.h"
 
 #include "core/records/cp1252.h"
+#include "core/records/fieldbytes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -44,23 +45,10 @@ void encode(TextEncoding encoding, char *field, int capacity, QStringView text)
 
 QString decode(TextEncoding encoding, const char *field, int capacity)
 {
-    const char *begin = field;
-    const char *end = field;
-    if (encoding == TextEncoding::ZeroTerminated) {
-        const auto *terminator =
-            static_cast<const char *>(std::memchr(field, 0, static_cast<std::size_t>(capacity) + 1));
-        end = terminator ? terminator : field + capacity + 1;
-    } else {
-        begin = field + 1;
-        end = begin + std::min<int>(static_cast<unsigned char>(field[0]), capacity);
-    }
     // Codes 32 and below are the same bytes in the code page, so trimming before converting gives
     // the same text and spares converting the blanks.
-    while (begin < end && static_cast<unsigned char>(*begin) <= 32)
-        ++begin;
-    while (end > begin && static_cast<unsigned char>(end[-1]) <= 32)
-        --end;
-    return Cp1252::toUnicode(QByteArrayView(begin, end - begin));
+    const FieldBytes value = FieldBytes::stored(encoding, field, capacity).trimmed();
+    return Cp1252::toUnicode(QByteArrayView(value.begin, value.end));
 }
 
 } // namespace TextFields

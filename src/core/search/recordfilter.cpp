@@ -1,6 +1,6 @@
 #include "core/search/recordfilter.h"
 
-#include "core/search/fieldbytes.h"
+#include "core/records/fieldbytes.h"
 #include "core/search/searchtext.h"
 
 #include <cstring>

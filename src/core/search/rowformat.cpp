@@ -1,7 +1,7 @@
 #include "core/search/rowformat.h"
 
 #include "core/records/cp1252.h"
-#include "core/search/fieldbytes.h"
+#include "core/records/fieldbytes.h"
 
 RowBuilder::RowBuilder(const RecordLayout &layout, const RowFormat &format)
     : m_encoding(layout.encoding())

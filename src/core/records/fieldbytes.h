@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
-// The stored bytes of one text field, read in place: no decoding, no copy.
+// The stored bytes of one text field, read in place: no decoding, no copy. What the field holds is
+// decided here alone, for decoding a field as for scanning it.
 struct FieldBytes {
     const char *begin = nullptr;
     const char *end = nullptr;
