@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int kRowsPerProgressReport = 256;
-constexpr qint64 kCopyChunkBytes = 1024 * 1024;
 constexpr uint8_t kPaperA4 = 9;
 
 struct WorkbookFree {
@@ -117,19 +116,6 @@ private:
     const CellFormats &m_formats;
 };
 
-bool copyInto(const QString &from, AtomicFile &to)
-{
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
-        return false;
-    while (!source.atEnd()) {
-        const QByteArray chunk = source.read(kCopyChunkBytes);
-        if (chunk.isEmpty() || !to.write(chunk))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 namespace SheetExport {
@@ -179,7 +165,8 @@ ExportResult writeXlsx(const SheetDescription &sheet, const SheetRows &rows, con
         return {ExportResult::Status::Failed, libraryError(closed)};
 
     AtomicFile file(path);
-    if (!file.open() || !copyInto(scratch.fileName(), file) || !file.commit())
+    QFile workbookFile(scratch.fileName());
+    if (!file.open() || !workbookFile.open(QIODevice::ReadOnly) || !file.writeFrom(workbookFile) || !file.commit())
         return {ExportResult::Status::Failed, file.errorString()};
     return {ExportResult::Status::Written, {}};
 }

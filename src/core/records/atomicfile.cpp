@@ -18,6 +18,7 @@
 namespace {
 
 constexpr int kTemporaryNameAttempts = 100;
+constexpr qint64 kCopyBlockBytes = 1024 * 1024;
 
 // Errors of close() other than EINTR mean data that never reached the file (network shares).
 int closeReportingErrors(int fd)
@@ -252,6 +253,16 @@ bool AtomicFile::write(const QByteArray &bytes)
     if (!d->isOpen())
         return false;
     return d->write(bytes) == bytes.size() && d->error == 0;
+}
+
+bool AtomicFile::writeFrom(QIODevice &source)
+{
+    while (!source.atEnd()) {
+        const QByteArray block = source.read(kCopyBlockBytes);
+        if (block.isEmpty() || !write(block))
+            return false;
+    }
+    return true;
 }
 
 bool AtomicFile::commit()

@@ -34,6 +34,9 @@ public:
     QIODevice *device() const;
     // Appends bytes; false (and the file is doomed) when they could not all be written.
     bool write(const QByteArray &bytes);
+    // Appends what is left to read from `source`, a block at a time. False when a block could not be
+    // read (the source's error says why) or written (the file is doomed).
+    bool writeFrom(QIODevice &source);
     // Makes the new content the file. False when anything failed since open(); the old file stays.
     bool commit();
     // Why the last step failed, in Italian words that can follow a colon in a message to the user

@@ -68,14 +68,8 @@ bool copyFile(const QString &source, const QString &target, QString *error)
         return false;
     }
     AtomicFile output(target);
-    bool copied = output.open();
-    QByteArray buffer;
-    while (copied && !input.atEnd()) {
-        buffer = input.read(64 * 1024);
-        copied = !buffer.isEmpty() && output.write(buffer);
-    }
-    const bool sourceFailed = input.error() != QFileDevice::NoError || (copied && !input.atEnd());
-    if (sourceFailed) {
+    bool copied = output.open() && output.writeFrom(input);
+    if (input.error() != QFileDevice::NoError) {
         if (error)
             *error = QStringLiteral("il file scelto non si può leggere");
         return false;
