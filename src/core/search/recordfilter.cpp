@@ -1,16 +1,16 @@
 #include "core/search/recordfilter.h"
 
+#include "core/records/cp1252.h"
 #include "core/records/fieldbytes.h"
 #include "core/search/searchtext.h"
-
-#include <cstring>
 
 RecordFilter::RecordFilter(const RecordLayout &layout, const QList<FilterText> &filters, const QString &requiredFlag)
     : m_encoding(layout.encoding())
 {
     if (!requiredFlag.isEmpty()) {
         const Field &flag = layout.field(requiredFlag);
-        m_tests.append({static_cast<int>(layout.indexOf(requiredFlag)), flag.offset, flag.capacity, Test::Flag, {}});
+        m_tests.append({static_cast<int>(layout.indexOf(requiredFlag)), flag.offset, flag.capacity, Test::Flag,
+                        Cp1252::fromUnicode(TextFields::kYes)});
     }
     for (const FilterText &filter : filters) {
         if (TextFields::trimmed(filter.typed).isEmpty())
@@ -46,9 +46,8 @@ bool RecordFilter::passes(int test, const char *record) const
         return false;
     const FieldBytes stored = FieldBytes::stored(m_encoding, record + t.offset, t.capacity);
     if (t.kind == Test::Flag) {
-        static const char kYes[] = "S\xEC";
         const FieldBytes flag = stored.trimmed();
-        return flag.size() == 2 && std::memcmp(flag.begin, kYes, 2) == 0;
+        return QByteArrayView(flag.begin, flag.end) == t.needle;
     }
     return SearchText::containsLowered(stored.begin, stored.size(), t.needle, m_scratch);
 }

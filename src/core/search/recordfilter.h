@@ -44,7 +44,7 @@ private:
         int offset = 0;
         int capacity = 0;
         enum Kind { Contains, Flag, Never } kind = Contains;
-        QByteArray needle; // lower-cased Windows-1252
+        QByteArray needle; // lower-cased Windows-1252; for a flag, the stored "Sì"
     };
 
     TextEncoding m_encoding;
