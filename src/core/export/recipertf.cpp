@@ -64,8 +64,8 @@ QByteArray fieldText(QStringView text)
             out.append(static_cast<char>(c));
         } else if (c < 32) {
             // Other control characters mean nothing to a reader.
-        } else if (const char byte = Cp1252::fromUnicode(QChar(c)); byte != '?' || c == u'?') {
-            out.append(byte);
+        } else if (const std::optional<char> byte = Cp1252::byteOf(QChar(c))) {
+            out.append(*byte);
         } else {
             appendUnicodeEscape(out, c);
         }

@@ -66,7 +66,7 @@ QChar toUnicode(char byte)
     return QChar(char16_t(code));
 }
 
-char fromUnicode(QChar c)
+std::optional<char> byteOf(QChar c)
 {
     const char16_t code = c.unicode();
     if (code < 0x80 || (code >= 0xA0 && code <= 0xFF))
@@ -75,7 +75,12 @@ char fromUnicode(QChar c)
         if (kHighControls[i] == code)
             return static_cast<char>(0x80 + i);
     }
-    return '?';
+    return std::nullopt;
+}
+
+char fromUnicode(QChar c)
+{
+    return byteOf(c).value_or('?');
 }
 
 QByteArray fromUnicode(QStringView text)

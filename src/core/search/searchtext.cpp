@@ -51,11 +51,10 @@ std::optional<QByteArray> needle(QStringView typed)
     QByteArray bytes;
     bytes.reserve(lowered.size());
     for (const QChar c : lowered) {
-        const char byte = Cp1252::fromUnicode(c);
-        // fromUnicode answers '?' for what the code page lacks; a typed '?' is a real one.
-        if (byte == '?' && c != u'?')
+        const std::optional<char> byte = Cp1252::byteOf(c);
+        if (!byte)
             return std::nullopt;
-        bytes.append(byte);
+        bytes.append(*byte);
     }
     return bytes;
 }

@@ -229,6 +229,15 @@ TEST(Cp1252Test, CharactersOutsideTheCodePageBecomeAQuestionMark)
     EXPECT_EQ(Cp1252::fromUnicode(QStringView(lone, 3)), QByteArray("a?b"));
 }
 
+// Callers that must tell a stored question mark from a character the code page lacks ask byteOf.
+TEST(Cp1252Test, ByteOfTellsAQuestionMarkFromAMissingCharacter)
+{
+    EXPECT_EQ(Cp1252::byteOf(QLatin1Char('?')), std::optional<char>('?'));
+    EXPECT_EQ(Cp1252::byteOf(QChar(char16_t(0x20AC))), std::optional<char>('\x80'));
+    EXPECT_EQ(Cp1252::byteOf(QChar(char16_t(0x03A9))), std::nullopt);
+    EXPECT_EQ(Cp1252::byteOf(QChar(char16_t(0xD800))), std::nullopt);
+}
+
 TEST(Cp1252Test, CittaIsStoredAsItsFiveBytes)
 {
     EXPECT_EQ(Cp1252::fromUnicode(QStringLiteral("città")), bytes({0x63, 0x69, 0x74, 0x74, 0xE0}));
