@@ -110,16 +110,8 @@ const ColumnEntry kMenuTrailingColumns[] = {
 };
 
 // As many dish columns as the menu record has dishes.
-constexpr int familySize(const char *family)
-{
-    for (const FieldGroup &group : kMenuFields) {
-        if (LayoutMath::sameName(group.name, family))
-            return group.count;
-    }
-    return 0;
-}
-constexpr int kMenuDishes = familySize("Nome");
-static_assert(kMenuDishes == familySize("Prezzo") && kMenuDishes == 10);
+constexpr int kMenuDishes = LayoutMath::groupCount(kMenuFields, "Nome");
+static_assert(kMenuDishes == LayoutMath::groupCount(kMenuFields, "Prezzo") && kMenuDishes == 10);
 
 const ColumnEntry kCustomerColumns[] = {
     {"Cognome e nome", nullptr, 250, "Ditta"},

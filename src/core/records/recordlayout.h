@@ -63,6 +63,17 @@ constexpr int offsetOf(const std::array<FieldGroup, N> &groups, const char *name
     return -1;
 }
 
+// How many fields the named group holds (1 for a single field), or 0 when there is no such group.
+template <std::size_t N>
+constexpr int groupCount(const std::array<FieldGroup, N> &groups, const char *name)
+{
+    for (const FieldGroup &group : groups) {
+        if (sameName(group.name, name))
+            return group.count;
+    }
+    return 0;
+}
+
 template <std::size_t N>
 constexpr int fieldCount(const std::array<FieldGroup, N> &groups)
 {
