@@ -3,7 +3,6 @@
 #include "core/numbers/numbertext.h"
 
 #include <cmath>
-#include <functional>
 #include <optional>
 
 namespace QuoteCalculation {
@@ -20,14 +19,14 @@ struct Refused final {
     Outcome outcome;
 };
 
-[[noreturn]] void refuseRow(int row)
+Outcome rowTooLarge(int row)
 {
-    throw Refused{{Outcome::Kind::TooLarge, row, Total::Taxable}};
+    return {Outcome::Kind::TooLarge, row, Total::Taxable};
 }
 
-[[noreturn]] void refuseTotal(Total total)
+Outcome totalTooLarge(Total total)
 {
-    throw Refused{{Outcome::Kind::TooLarge, 0, total}};
+    return {Outcome::Kind::TooLarge, 0, total};
 }
 
 double store(long double value)
@@ -40,11 +39,11 @@ double store(long double value)
 
 // A result of arithmetic on readable figures that no double can hold is an
 // amount too large, not an unreadable text.
-double storeResult(long double value, const std::function<void()> &refuse)
+double storeResult(long double value, const Outcome &tooLarge)
 {
     const double stored = static_cast<double>(value);
     if (!std::isfinite(stored))
-        refuse();
+        throw Refused{tooLarge};
     return stored;
 }
 
@@ -93,21 +92,21 @@ void calculateRow(Row &row, int number)
     const long double price = read(row.price);
     const long double quantity = read(row.quantity);
 
-    const auto refuse = [number] { refuseRow(number); };
-    const double gross = storeResult(price * quantity, refuse);
-    const double reduction = storeResult(static_cast<long double>(gross) * discount / 100, refuse);
-    const double net = storeResult(static_cast<long double>(gross) - reduction, refuse);
+    const Outcome tooLarge = rowTooLarge(number);
+    const double gross = storeResult(price * quantity, tooLarge);
+    const double reduction = storeResult(static_cast<long double>(gross) * discount / 100, tooLarge);
+    const double net = storeResult(static_cast<long double>(gross) - reduction, tooLarge);
 
     row.amount = NumberText::plain(net);
     row.amount = amountText(readStored(row.amount), 4);
     if (!fitsAmountField(row.amount))
-        refuseRow(number);
+        throw Refused{tooLarge};
 }
 
 void requireFit(const QString &amount, Total total)
 {
     if (!fitsAmountField(amount))
-        refuseTotal(total);
+        throw Refused{totalTooLarge(total)};
 }
 
 // Sums the amounts of the rows whose exemption matches, storing after each
@@ -117,7 +116,7 @@ double sumOfRows(const std::array<double, rowCount> &amounts, const Quote &quote
     double sum = 0.0;
     for (int k = 0; k < rowCount; ++k) {
         if (quote.rows[k].exempt == exempt)
-            sum = storeResult(static_cast<long double>(sum) + amounts[k], [total] { refuseTotal(total); });
+            sum = storeResult(static_cast<long double>(sum) + amounts[k], totalTooLarge(total));
     }
     return sum;
 }
@@ -140,8 +139,8 @@ void calculateTotals(Quote &quote)
     const long double rate = read(quote.vatRate);
     // VAT and the totals after it start from the unrounded taxable sum, so
     // the displayed taxable plus VAT may differ by a cent from "with VAT".
-    const double vat = storeResult(rate * taxable / 100, [] { refuseTotal(Total::Vat); });
-    const double withVat = storeResult(static_cast<long double>(taxable) + vat, [] { refuseTotal(Total::WithVat); });
+    const double vat = storeResult(rate * taxable / 100, totalTooLarge(Total::Vat));
+    const double withVat = storeResult(static_cast<long double>(taxable) + vat, totalTooLarge(Total::WithVat));
     totals.vat = amountText(vat, 2);
     requireFit(totals.vat, Total::Vat);
     totals.withVat = amountText(withVat, 2);
@@ -151,8 +150,7 @@ void calculateTotals(Quote &quote)
     totals.exempt = amountText(throughText(exempt), 2);
     requireFit(totals.exempt, Total::Exempt);
 
-    const double grandTotal =
-        storeResult(static_cast<long double>(withVat) + exempt, [] { refuseTotal(Total::GrandTotal); });
+    const double grandTotal = storeResult(static_cast<long double>(withVat) + exempt, totalTooLarge(Total::GrandTotal));
     totals.grandTotal = amountText(grandTotal, 2);
     requireFit(totals.grandTotal, Total::GrandTotal);
 }
