@@ -2,6 +2,7 @@
 
 #include "core/numbers/formats.h"
 #include "core/recipes/recipecaptions.h"
+#include "core/records/recordlayout.h"
 #include "core/records/textfields.h"
 
 namespace CardDocument {
@@ -123,12 +124,9 @@ PageTemplate designedTemplate(Card card)
         page.add(makeObject({K::CentredPicture, "imgFoto", 4, 21, 183, 79}));
     for (int row = 1; row <= layout.rows.size(); ++row) {
         const qreal top = layout.firstRowTop + layout.rowPitch * (row - 1);
-        page.add(TextBox{QStringLiteral("titCampo") + twoDigits(row),
-                         QRectF(3, top, 52, kRowHeight),
-                         {},
-                         styleOf(kLabelLook, kTeal)});
-        page.add(TextBox{
-            QStringLiteral("txtCampo") + twoDigits(row), QRectF(60, top, 128, kRowHeight), {}, styleOf(kValueLook)});
+        page.add(
+            TextBox{numberedName(u"titCampo", row), QRectF(3, top, 52, kRowHeight), {}, styleOf(kLabelLook, kTeal)});
+        page.add(TextBox{numberedName(u"txtCampo", row), QRectF(60, top, 128, kRowHeight), {}, styleOf(kValueLook)});
     }
     page.add(makeObject({K::HorizontalLine, "linSepara02", 3, layout.separatorTop, 185, 0}));
     page.add(makeObject({K::Text, "txtCalce", 3, layout.footerTop, 185, kRowHeight, &kFooterLook, kDarkOrange}));
@@ -150,8 +148,8 @@ void fill(PageTemplate &page, Card card, const ControlText &workspace, const QDa
     page.setText(QStringLiteral("txtTitolo"), QString::fromUtf8(layout.title));
     for (int row = 1; row <= layout.rows.size(); ++row) {
         const CardRow &fields = layout.rows[row - 1];
-        page.setText(QStringLiteral("titCampo") + twoDigits(row), fields.label);
-        page.setText(QStringLiteral("txtCampo") + twoDigits(row), valueOf(workspace, fields.control));
+        page.setText(numberedName(u"titCampo", row), fields.label);
+        page.setText(numberedName(u"txtCampo", row), valueOf(workspace, fields.control));
     }
     page.setText(QStringLiteral("txtCalce"), footerText(printedAt));
 }

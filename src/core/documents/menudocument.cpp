@@ -1,5 +1,6 @@
 #include "core/documents/menudocument.h"
 
+#include "core/records/recordlayout.h"
 #include "core/records/textfields.h"
 
 namespace MenuDocument {
@@ -75,16 +76,16 @@ void addDishes(PageTemplate &page)
 {
     for (int index = 0; index < kSlotCount; ++index) {
         const Slot &slot = kSlots[index];
-        const QString number = twoDigits(index + 1);
-        page.add(TextBox{QStringLiteral("txtNome") + number,
+        const int number = index + 1;
+        page.add(TextBox{numberedName(u"txtNome", number),
                          QRectF(slot.nameLeft, slot.nameTop, kNameWidth, kLineHeight),
                          {},
                          styleOf(kTimes14)});
-        page.add(TextBox{QStringLiteral("txtDescrizione") + number,
+        page.add(TextBox{numberedName(u"txtDescrizione", number),
                          QRectF(slot.nameLeft, slot.descriptionTop, kDescriptionWidth, slot.descriptionHeight),
                          {},
                          styleOf(kTimes10)});
-        page.add(TextBox{QStringLiteral("txtPrezzo") + number,
+        page.add(TextBox{numberedName(u"txtPrezzo", number),
                          QRectF(slot.priceLeft, slot.nameTop, kPriceWidth, kLineHeight),
                          {},
                          styleOf(kTimes14Right)});
@@ -123,10 +124,10 @@ void fill(PageTemplate &page, const ControlText &workspace)
     page.setText(QStringLiteral("txtNote"), value(QStringLiteral("txtNote")));
     for (const QString &family : {QStringLiteral("txtNome"), QStringLiteral("txtDescrizione")}) {
         for (int slot = 1; slot <= kSlotCount; ++slot)
-            page.setText(family + twoDigits(slot), value(family + twoDigits(slot)));
+            page.setText(numberedName(family, slot), value(numberedName(family, slot)));
     }
     for (int slot = 1; slot <= kSlotCount; ++slot) {
-        const QString name = QStringLiteral("txtPrezzo") + twoDigits(slot);
+        const QString name = numberedName(u"txtPrezzo", slot);
         page.setText(name, withEuro(QStringLiteral("€ "), value(name), QStringLiteral(" ")));
     }
 }

@@ -1,5 +1,6 @@
 #include "core/documents/quotedocument.h"
 
+#include "core/records/recordlayout.h"
 #include "core/records/textfields.h"
 
 #include <initializer_list>
@@ -217,7 +218,7 @@ void addArticleTable(PageTemplate &page)
     for (int row = 1; row <= kRowCount; ++row) {
         const qreal top = kFirstRowTop + kRowPitch * (row - 1);
         for (const Column &column : kColumns) {
-            page.add(TextBox{QString::fromLatin1(column.rowPrefix) + twoDigits(row),
+            page.add(TextBox{numberedName(QString::fromLatin1(column.rowPrefix), row),
                              QRectF(column.left, top, column.width, kRowHeight),
                              {},
                              styleOf(*column.look)});
@@ -264,7 +265,7 @@ void fill(PageTemplate &page, const ControlText &workspace, const QImage &logo)
     }
     for (int row = 1; row <= kRowCount; ++row) {
         for (const Column &column : kColumns) {
-            const QString name = QString::fromLatin1(column.rowPrefix) + twoDigits(row);
+            const QString name = numberedName(QString::fromLatin1(column.rowPrefix), row);
             page.setText(name, TextFields::trimmed(workspace(name)));
         }
     }

@@ -48,8 +48,3 @@ PageObject makeObject(const ObjectRow &row)
     }
     return Picture{name, box, QImage(), textOf(row.content), row.kind == ObjectKind::CentredPicture};
 }
-
-QString twoDigits(int number)
-{
-    return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
-}

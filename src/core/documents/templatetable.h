@@ -49,6 +49,3 @@ void addRows(PageTemplate &page, const ObjectRow (&rows)[N])
 
 // The trimmed text of a workspace control, by the control's name: what the documents are filled from.
 using ControlText = std::function<QString(const QString &controlName)>;
-
-// Two digits, as numbered families are named: 1 -> "01".
-QString twoDigits(int number);
