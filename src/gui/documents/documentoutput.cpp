@@ -4,6 +4,7 @@
 #include "core/shell/misc.h"
 #include "gui/documents/documentartwork.h"
 #include "gui/documents/previewwindow.h"
+#include "gui/widgets/formhelpers.h"
 #include "gui/widgets/messages.h"
 
 #include <QFileInfo>
@@ -52,9 +53,7 @@ bool print(QWidget *owner, const PreparedDocument &document)
 
 void preview(QWidget *owner, const PreparedDocument &document)
 {
-    auto *window = new PreviewWindow(document, owner);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->exec();
+    runModal(new PreviewWindow(document, owner));
 }
 
 QString pdfFailureText(const QString &path, const QString &reason)
