@@ -1,12 +1,12 @@
 #include "gui/documents/quotewindows.h"
 
 #include "core/documents/quotedocument.h"
+#include "core/quotes/logofile.h"
 #include "gui/documents/documentoutput.h"
 #include "gui/widgets/artwork.h"
 
 #include <QDate>
 #include <QDir>
-#include <QImageReader>
 #include <QLabel>
 #include <QShowEvent>
 
@@ -46,12 +46,6 @@ QLabel *hiddenPicture(QWidget *owner, const QString &name, const QImage &image)
     return picture;
 }
 
-QImage readLogo(const QString &path)
-{
-    QImageReader reader(path);
-    return reader.read();
-}
-
 } // namespace
 
 QuoteDocumentWindow::QuoteDocumentWindow(const Look &look, const QString &programDir, ControlText workspace,
@@ -71,7 +65,7 @@ void QuoteDocumentWindow::showEvent(QShowEvent *event)
     DocumentWindow::showEvent(event);
     if (event->spontaneous())
         return;
-    const QImage loaded = readLogo(QDir(m_programDir).filePath(QStringLiteral("Logo.bmp")));
+    const QImage loaded = LogoFile::read(LogoFile::path(m_programDir));
     m_logo = loaded.isNull() ? m_imgTemp->pixmap().toImage() : loaded;
     m_imgLogo->setPixmap(QPixmap::fromImage(m_logo));
 }

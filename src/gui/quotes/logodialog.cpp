@@ -6,7 +6,6 @@
 #include "gui/widgets/messages.h"
 #include "gui/widgets/picturedialog.h"
 
-#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -80,7 +79,7 @@ void TfrmLogo::buildControls()
 
 QString TfrmLogo::logoPath() const
 {
-    return QDir(m_programDir).filePath(fileName());
+    return LogoFile::path(m_programDir);
 }
 
 void TfrmLogo::setPicture(const QImage &picture)

@@ -15,7 +15,6 @@ class TfrmLogo final : public ApplyDialog
 public:
     explicit TfrmLogo(const QString &programDir, QWidget *parent = nullptr);
 
-    static QString fileName() { return QStringLiteral("Logo.bmp"); }
     static QSize pictureArea() { return {297, 184}; }
 
     // The picture "Applica e chiudi" would store.
