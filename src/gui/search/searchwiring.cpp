@@ -10,21 +10,6 @@
 
 namespace {
 
-// The button names of a numbered family, kept for the whole run: the table holds their addresses.
-const QList<QByteArray> &numberedButtons(const char *stem, int count)
-{
-    static QList<QPair<QByteArray, QList<QByteArray>>> families;
-    for (const auto &[known, names] : std::as_const(families)) {
-        if (known == stem)
-            return names;
-    }
-    QList<QByteArray> names;
-    for (int k = 1; k <= count; ++k)
-        names.append(numberedName(QString::fromLatin1(stem), k).toLatin1());
-    families.append({QByteArray(stem), names});
-    return families.last().second;
-}
-
 QString inProgramDir(const RecordWorkspace *workspace, const QString &archive)
 {
     return QDir(workspace->programDir()).filePath(archive);
@@ -35,9 +20,8 @@ template <typename Window>
 void addFamily(QList<RecordWorkspace::ButtonAction> &actions, RecordWorkspace *workspace, const char *buttonStem,
                int count, const QString &tagStem, const QString &archive)
 {
-    const QList<QByteArray> &names = numberedButtons(buttonStem, count);
     for (int k = 1; k <= count; ++k) {
-        actions.append({names[k - 1].constData(), [workspace, k, tagStem, archive] {
+        actions.append({numberedName(QString::fromLatin1(buttonStem), k).toLatin1(), [workspace, k, tagStem, archive] {
                             ArchiveSearchWindow::open<Window>(workspace, inProgramDir(workspace, archive),
                                                               numberedName(tagStem, k));
                         }});

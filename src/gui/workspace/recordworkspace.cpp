@@ -128,7 +128,7 @@ void RecordWorkspace::connectButtons(const QList<ButtonAction> &actions, bool mu
 {
     for (const ButtonAction &action : actions) {
         auto *button = findChild<QAbstractButton *>(QString::fromLatin1(action.button));
-        Q_ASSERT_X(button || !mustExist, "RecordWorkspace: no such button", action.button);
+        Q_ASSERT_X(button || !mustExist, "RecordWorkspace: no such button", action.button.constData());
         if (button)
             connect(button, &QAbstractButton::clicked, this, action.run);
     }

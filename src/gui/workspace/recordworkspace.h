@@ -4,6 +4,7 @@
 #include "gui/widgets/messages.h"
 #include "gui/workspace/recordbinder.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QMargins>
 #include <QStringList>
@@ -56,7 +57,7 @@ public:
 
     // A button of the window and what pressing it does.
     struct ButtonAction {
-        const char *button;
+        QByteArray button;
         std::function<void()> run;
     };
 
