@@ -257,9 +257,7 @@ void RecordWorkspace::navigate(Step step)
         reportAccessFailure(failureBox);
         return;
     }
-    m_binder->showRecord(Record(m_layout, bytes));
-    setPosition(target);
-    recordShown(target);
+    showRecord(target, Record(m_layout, bytes));
 }
 
 void RecordWorkspace::cmdPrimoClick()
