@@ -8,7 +8,6 @@
 #include "gui/widgets/messages.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -75,7 +74,6 @@ void IdentifierCheckWindow::buildControls(const Setup &setup)
     m_edit = new QLineEdit(this);
     m_edit->setObjectName(QString::fromLatin1(setup.editName));
     setTypingLimit(m_edit, setup.maxLength);
-    m_edit->installEventFilter(this);
     if (m_keys == KeyFilter::DigitsOnly)
         new NumberKeys(m_edit, NumberKeys::Accepts::Digits);
     if (m_normalisesWhileTyping)
@@ -87,6 +85,9 @@ void IdentifierCheckWindow::buildControls(const Setup &setup)
     m_btnChiudi->setObjectName(QStringLiteral("btnChiudi"));
     connect(m_btnControlla, &QPushButton::clicked, this, &IdentifierCheckWindow::btnControllaClick);
     connect(m_btnChiudi, &QPushButton::clicked, this, &IdentifierCheckWindow::btnChiudiClick);
+    // Enter in the edit takes the focus to Controlla without pressing it.
+    auto *enter = new EnterChain(this);
+    enter->addStep(m_edit, m_btnControlla);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -119,26 +120,6 @@ void IdentifierCheckWindow::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     centreOnScreen(this);
     m_edit->setFocus();
-}
-
-bool IdentifierCheckWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_edit) {
-        if (event->type() == QEvent::KeyPress)
-            return txtKeyDown(static_cast<QKeyEvent *>(event));
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-// Returns true when the key must not reach the edit. In the digit-only windows the edit's
-// NumberKeys has already dropped every other character and left Enter to this.
-bool IdentifierCheckWindow::txtKeyDown(QKeyEvent *event)
-{
-    if (isEnterKey(event)) {
-        m_btnControlla->setFocus();
-        return true;
-    }
-    return false;
 }
 
 void IdentifierCheckWindow::btnControllaClick()

@@ -36,7 +36,6 @@ protected:
     IdentifierCheckWindow(const Setup &setup, const QString &value, QWidget *parent);
 
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     void btnControllaClick();
@@ -44,7 +43,6 @@ private slots:
 
 private:
     void buildControls(const Setup &setup);
-    bool txtKeyDown(QKeyEvent *event);
 
     QLabel *m_lblTitolo = nullptr;
     QLineEdit *m_edit = nullptr;
