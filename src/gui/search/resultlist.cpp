@@ -1,5 +1,7 @@
 #include "gui/search/resultlist.h"
 
+#include "gui/widgets/eventhook.h"
+
 #include <QFontMetrics>
 #include <QKeyEvent>
 
@@ -104,8 +106,7 @@ QStringList ResultList::texts() const
 
 void ResultList::keyPressEvent(QKeyEvent *event)
 {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && currentRow() >= 0) {
+    if (isEnterKey(event) && currentRow() >= 0) {
         emit rowPicked(currentRow());
         return;
     }
