@@ -1,6 +1,7 @@
 #include "gui/workspace/attachmentswindow.h"
 
 #include "core/records/attachments.h"
+#include "core/records/recordlayout.h"
 #include "core/records/textfields.h"
 #include "core/shell/misc.h"
 #include "gui/widgets/formhelpers.h"
@@ -26,9 +27,10 @@ const QString kOverwriteQuestion =
                    "Si vuole sovrascrivere il file esistente?");
 const QStringList kOpenerTags = {QStringLiteral("ricette"), QStringLiteral("fornitori")};
 
-QString numbered(const char *prefix, int slot)
+// Slots count from 0 here; their controls are numbered from 01.
+QString numbered(QStringView prefix, int slot)
 {
-    return QString::fromLatin1(prefix) + QStringLiteral("%1").arg(slot + 1, 2, 10, QLatin1Char('0'));
+    return numberedName(prefix, slot + 1);
 }
 
 const QString kTryAgain = QStringLiteral("\n\r\n\rRinominare il file e allegarlo di nuovo.");
@@ -105,17 +107,17 @@ QWidget *TfrmAllegaCartella::buildSlot(int slot)
 
     Slot controls;
     controls.txtFile = new QLineEdit(band);
-    controls.txtFile->setObjectName(numbered("txtFile", slot));
+    controls.txtFile->setObjectName(numbered(u"txtFile", slot));
     controls.txtFile->setReadOnly(true);
     controls.txtFile->setMinimumWidth(330);
-    controls.imgCancella = makePictureButton(band, numbered("imgCancella", slot), QStringLiteral("cancella_x"), 18);
+    controls.imgCancella = makePictureButton(band, numbered(u"imgCancella", slot), QStringLiteral("cancella_x"), 18);
     controls.btnSfoglia = new QPushButton(QStringLiteral("Sfoglia..."), band);
-    controls.btnSfoglia->setObjectName(numbered("btnSfoglia", slot));
+    controls.btnSfoglia->setObjectName(numbered(u"btnSfoglia", slot));
     controls.btnApri = new QPushButton(QStringLiteral("Apri"), band);
-    controls.btnApri->setObjectName(numbered("btnApri", slot));
+    controls.btnApri->setObjectName(numbered(u"btnApri", slot));
     controls.btnApri->setEnabled(false);
     controls.txtDesc = new QLineEdit(band);
-    controls.txtDesc->setObjectName(numbered("txtDesc", slot));
+    controls.txtDesc->setObjectName(numbered(u"txtDesc", slot));
 
     connect(controls.txtFile, &QLineEdit::textChanged, controls.btnApri,
             [apri = controls.btnApri](const QString &text) { apri->setEnabled(!TextFields::trimmed(text).isEmpty()); });
@@ -151,9 +153,9 @@ void TfrmAllegaCartella::startFor(const QString &tag)
 {
     setCallerTag(tag);
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        if (QWidget *label = openerControl(numbered("lblFile", slot)))
+        if (QWidget *label = openerControl(numbered(u"lblFile", slot)))
             m_slots[slot].txtFile->setText(TextFields::trimmed(RecordBinder::controlText(label)));
-        if (QWidget *label = openerControl(numbered("lblDesc", slot)))
+        if (QWidget *label = openerControl(numbered(u"lblDesc", slot)))
             m_slots[slot].txtDesc->setText(TextFields::trimmed(RecordBinder::controlText(label)));
     }
 }
@@ -173,9 +175,9 @@ void TfrmAllegaCartella::btnApplicaClick()
     if (!opensForKnownCaller())
         return;
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        if (QWidget *label = openerControl(numbered("lblFile", slot)))
+        if (QWidget *label = openerControl(numbered(u"lblFile", slot)))
             RecordBinder::setControlText(label, TextFields::trimmed(m_slots[slot].txtFile->text()));
-        if (QWidget *label = openerControl(numbered("lblDesc", slot)))
+        if (QWidget *label = openerControl(numbered(u"lblDesc", slot)))
             RecordBinder::setControlText(label, TextFields::trimmed(m_slots[slot].txtDesc->text()));
     }
     accept();
