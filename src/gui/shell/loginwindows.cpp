@@ -7,7 +7,6 @@
 #include "gui/widgets/eventhook.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -119,7 +118,14 @@ void TfrmPassword::buildControls()
 
     auto *focusFrame = new FocusFrame(this);
     focusFrame->add(m_txtPassword);
-    m_txtPassword->installEventFilter(this);
+    // Enter in the field answers as OK does, once there is a password to check.
+    hookEvents(m_txtPassword, this, [this](QEvent *event) {
+        if (!isEnterKey(event))
+            return false;
+        if (!isBlank(m_txtPassword))
+            cmdOKClick();
+        return true;
+    });
 
     connect(m_txtPassword, &QLineEdit::textChanged, this, &TfrmPassword::txtPasswordChange);
     connect(m_cmdOK, &QPushButton::clicked, this, &TfrmPassword::cmdOKClick);
@@ -139,16 +145,6 @@ void TfrmPassword::closeEvent(QCloseEvent *event)
 {
     event->accept();
     emit exitRequested();
-}
-
-bool TfrmPassword::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_txtPassword && isEnterKey(event)) {
-        if (!isBlank(m_txtPassword))
-            cmdOKClick();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void TfrmPassword::txtPasswordChange()
