@@ -9,6 +9,7 @@
 #include "core/quotes/quoteguide.h"
 #include "gui/quotes/quoteworkspace.h"
 #include "gui/widgets/artwork.h"
+#include "gui/widgets/eventhook.h"
 
 #include <QCloseEvent>
 #include <QDate>
@@ -16,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
@@ -26,31 +26,6 @@ namespace {
 
 const QString kStartTag = QStringLiteral("avvio");
 const QString kQuotesTag = QStringLiteral("preventivi");
-
-// The picture beside the logo link changes the link's colour as the link itself does.
-class PressColours final : public QObject
-{
-public:
-    PressColours(QWidget *picture, std::function<void(bool)> setPressed)
-        : QObject(picture)
-        , m_setPressed(std::move(setPressed))
-    {
-        picture->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress)
-            m_setPressed(true);
-        else if (event->type() == QEvent::MouseButtonRelease)
-            m_setPressed(false);
-        return false;
-    }
-
-private:
-    std::function<void(bool)> m_setPressed;
-};
 
 } // namespace
 
@@ -159,7 +134,14 @@ QWidget *TfrmMenuPreventivi::buildYearCard()
     imgEmail->setCursor(Qt::PointingHandCursor);
     m_lnkWeb = new LinkLabel(QStringLiteral("Imposta logo Ditta"), card);
     m_lnkWeb->setObjectName(QStringLiteral("lnkWeb"));
-    new PressColours(imgEmail, [this](bool pressed) { setLinkPressed(pressed); });
+    // The picture beside the link changes the link's colour as the link itself does.
+    hookEvents(imgEmail, m_lnkWeb, [link = m_lnkWeb](QEvent *event) {
+        if (event->type() == QEvent::MouseButtonPress)
+            link->showPressed(true);
+        else if (event->type() == QEvent::MouseButtonRelease)
+            link->showPressed(false);
+        return false;
+    });
     connect(imgEmail, &ClickableLabel::clicked, this, &TfrmMenuPreventivi::lnkWebClick);
     connect(m_lnkWeb, &LinkLabel::clicked, this, &TfrmMenuPreventivi::lnkWebClick);
     auto *logoLine = new QHBoxLayout;
@@ -175,13 +157,6 @@ QWidget *TfrmMenuPreventivi::buildYearCard()
     layout->addLayout(logoLine);
     card->setMinimumWidth(620);
     return card;
-}
-
-void TfrmMenuPreventivi::setLinkPressed(bool pressed)
-{
-    QPalette palette = m_lnkWeb->palette();
-    palette.setColor(QPalette::WindowText, pressed ? QColor(0xFF, 0xA5, 0x00) : QColor(0x00, 0x00, 0x8B));
-    m_lnkWeb->setPalette(palette);
 }
 
 void TfrmMenuPreventivi::paintEvent(QPaintEvent *)

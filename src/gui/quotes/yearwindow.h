@@ -44,7 +44,6 @@ protected:
 private:
     void buildControls();
     QWidget *buildYearCard();
-    void setLinkPressed(bool pressed);
 
     QString m_programDir;
     WorkspaceSource m_workspace;

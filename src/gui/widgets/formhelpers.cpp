@@ -212,26 +212,26 @@ LinkLabel::LinkLabel(const QString &text, QWidget *parent)
     QFont underlined = font();
     underlined.setUnderline(true);
     setFont(underlined);
-    setColour(QColor(0x00, 0x00, 0x8B));
+    showPressed(false);
 }
 
-void LinkLabel::setColour(const QColor &colour)
+void LinkLabel::showPressed(bool pressed)
 {
     QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::WindowText, pressed ? QColor(0xFF, 0xA5, 0x00) : QColor(0x00, 0x00, 0x8B));
     setPalette(palette);
 }
 
 void LinkLabel::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
-        setColour(QColor(0xFF, 0xA5, 0x00));
+        showPressed(true);
     QLabel::mousePressEvent(event);
 }
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent *event)
 {
-    setColour(QColor(0x00, 0x00, 0x8B));
+    showPressed(false);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
     QLabel::mouseReleaseEvent(event);

@@ -106,15 +106,15 @@ class LinkLabel final : public QLabel
 public:
     LinkLabel(const QString &text, QWidget *parent = nullptr);
 
+    // Orange while held; a picture beside the link shows its own press on the link too.
+    void showPressed(bool pressed);
+
 signals:
     void clicked();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-
-private:
-    void setColour(const QColor &colour);
 };
 
 // A picture that reacts to a click like a button.
