@@ -382,17 +382,16 @@ void TfrmPreventivi::applyFieldRules()
                       NormaliseAfter::AnyChange);
     addHints(kHints);
 
-    auto *vatKeys = new NumberKeys(m_txtPercIva, NumberKeys::Accepts::DigitsAndComma, m_txtNote);
-    vatKeys->setOnAnyKey([this] {
+    // A key in the VAT rate or in a figure of the rows drops the totals computed before it.
+    const auto clearTotals = [this] {
         for (QLabel *total : m_totals)
             total->clear();
-    });
+    };
+    auto *vatKeys = new NumberKeys(m_txtPercIva, NumberKeys::Accepts::DigitsAndComma, m_txtNote);
+    vatKeys->setOnAnyKey(clearTotals);
     onFieldExit(m_txtPercIva, this,
                 [this] { m_txtPercIva->setText(NumberText::normalizeQuoteNumber(m_txtPercIva->text())); });
-    connect(m_rows, &QuoteRowPages::figureTyped, this, [this] {
-        for (QLabel *total : m_totals)
-            total->clear();
-    });
+    connect(m_rows, &QuoteRowPages::figureTyped, this, clearTotals);
 }
 
 void TfrmPreventivi::applyEnterChains()
