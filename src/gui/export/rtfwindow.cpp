@@ -4,6 +4,7 @@
 #include "core/records/atomicfile.h"
 #include "core/records/textfields.h"
 #include "core/shell/misc.h"
+#include "gui/documents/controltexts.h"
 #include "gui/widgets/artwork.h"
 #include "gui/widgets/eventhook.h"
 #include "gui/widgets/formhelpers.h"
@@ -12,8 +13,6 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -112,19 +111,6 @@ QString TfrmCreaRTF::documentPath() const
     return QDir(m_programDir).filePath(RecipeRtf::kFileName);
 }
 
-QString TfrmCreaRTF::ownerFieldText(const QString &fieldName) const
-{
-    const QString name = QStringLiteral("txt") + fieldName;
-    QWidget *owner = parentWidget();
-    if (!owner)
-        return {};
-    if (const auto *line = owner->findChild<QLineEdit *>(name))
-        return line->text();
-    if (const auto *memo = owner->findChild<QPlainTextEdit *>(name))
-        return memo->toPlainText();
-    return {};
-}
-
 void TfrmCreaRTF::btnStampaClick()
 {
     if (TextFields::trimmed(m_lblMemory->text()) != kRecipeTag)
@@ -133,7 +119,10 @@ void TfrmCreaRTF::btnStampaClick()
         close();
         return;
     }
-    const QByteArray document = RecipeRtf::document([this](const QString &field) { return ownerFieldText(field); });
+    // The recipe as it stands in the opener's fields, saved or not.
+    const ControlText owner = controlTexts(parentWidget());
+    const QByteArray document =
+        RecipeRtf::document([&owner](const QString &field) { return owner(QStringLiteral("txt") + field); });
     if (!AtomicFile::replace(documentPath(), document)) {
         Messages::plain(this, kCannotExport);
         close();

@@ -27,8 +27,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QString ownerFieldText(const QString &fieldName) const;
-
     QString m_programDir;
     QLabel *m_lblMemory = nullptr;
 };
