@@ -19,6 +19,7 @@
 #include "gui/shell/application.h"
 #include "gui/widgets/artwork.h"
 #include "modalwatcher.h"
+#include "desktoprecorder.h"
 #include "pdftext.h"
 
 #include <QAction>
@@ -88,18 +89,6 @@ public:
 
 private:
     rlimit m_saved{};
-};
-
-// Catches the desktop "open" action instead of starting a viewer.
-class OpenedUrls final : public QObject
-{
-    Q_OBJECT
-public:
-    OpenedUrls() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-    ~OpenedUrls() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl &url) { urls.append(url); }
 };
 
 } // namespace
@@ -340,7 +329,7 @@ void TestDocumentWindows::quotePdfAsksAndRewritesTheSameFile()
 
 void TestDocumentWindows::quotePdfOpensTheFileOnYes()
 {
-    OpenedUrls opened;
+    DesktopRecorder opened;
     TfrmCrea_PDF_Prev window(
         programDir(), [](const QString &) { return QString(); }, nullptr);
     window.show();

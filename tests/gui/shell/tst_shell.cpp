@@ -5,6 +5,7 @@
 #include "gui/shell/guidewindow.h"
 #include "gui/shell/launcher.h"
 #include "core/shell/launcherguide.h"
+#include "desktoprecorder.h"
 #include "core/shell/misc.h"
 #include "core/security/passwordstore.h"
 #include "core/recipes/recipeguide.h"
@@ -35,31 +36,12 @@ namespace {
 const QColor kLinkColour(0x00, 0x00, 0x8B);
 const QColor kPressedLinkColour(0xFF, 0xA5, 0x00);
 
-// Stands in for the desktop: records what would have been opened instead of opening it.
-class Desktop final : public QObject
+// The schemes the desktop is watched in; "c" catches a drive letter mistaken for an address.
+QStringList watchedSchemes()
 {
-    Q_OBJECT
-public:
-    Desktop()
-    {
-        for (const char *scheme : kSchemes)
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
-    }
-    ~Desktop() override
-    {
-        for (const char *scheme : kSchemes)
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    }
-
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl &url) { opened.append(url); }
-
-private:
-    // "c" catches a drive letter mistaken for an address.
-    static constexpr const char *kSchemes[] = {"file", "mailto", "http", "https", "c"};
-};
+    return {QStringLiteral("file"), QStringLiteral("mailto"), QStringLiteral("http"), QStringLiteral("https"),
+            QStringLiteral("c")};
+}
 
 QColor linkColour(const QLabel *link)
 {
@@ -186,14 +168,14 @@ void TestShell::openHandsTheTargetToTheDesktop()
     QFETCH(QString, command);
     QFETCH(QString, scheme);
     QFETCH(QString, target);
-    Desktop desktop;
+    DesktopRecorder desktop(watchedSchemes());
     TMisc::Open(command);
     if (scheme.isEmpty()) {
-        QVERIFY(desktop.opened.isEmpty());
+        QVERIFY(desktop.urls.isEmpty());
         return;
     }
-    QCOMPARE(desktop.opened.size(), 1);
-    const QUrl url = desktop.opened.constFirst();
+    QCOMPARE(desktop.urls.size(), 1);
+    const QUrl url = desktop.urls.constFirst();
     QCOMPARE(url.scheme(), scheme);
     if (!target.isEmpty())
         QCOMPARE(url.isLocalFile() ? url.toLocalFile() : url.toString(), target);
@@ -278,10 +260,10 @@ void TestShell::linksOpenTheMakersPlaceholders()
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
 
-    Desktop desktop;
+    DesktopRecorder desktop(watchedSchemes());
     QTest::mouseClick(child<QLabel>(dialog.get(), qPrintable(link)), Qt::LeftButton);
-    QCOMPARE(desktop.opened.size(), 1);
-    const QUrl url = desktop.opened.constFirst();
+    QCOMPARE(desktop.urls.size(), 1);
+    const QUrl url = desktop.urls.constFirst();
     QCOMPARE(url.scheme(), scheme);
     // The reserved example domain, never somebody's real address.
     const QString place = scheme == QLatin1String("mailto") ? url.path().section(QLatin1Char('@'), 1) : url.host();
@@ -301,10 +283,10 @@ void TestShell::supportMailKeepsSubjectAndBodyAsWritten()
     QCOMPARE(child<QLabel>(&info, "lnkWeb")->text(), kSupportAddress);
     info.show();
     QVERIFY(QTest::qWaitForWindowExposed(&info));
-    Desktop desktop;
+    DesktopRecorder desktop(watchedSchemes());
     QTest::mouseClick(child<QLabel>(&info, "lnkWeb"), Qt::LeftButton);
-    QCOMPARE(desktop.opened.size(), 1);
-    const QUrl mail = desktop.opened.constFirst();
+    QCOMPARE(desktop.urls.size(), 1);
+    const QUrl mail = desktop.urls.constFirst();
     QCOMPARE(mail.path(), kSupportAddress);
     const QUrlQuery query(mail);
     QCOMPARE(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), QStringLiteral("Software Tavolenza"));
@@ -317,14 +299,14 @@ void TestShell::linksTurnOrangeWhileHeld()
     info.show();
     QVERIFY(QTest::qWaitForWindowExposed(&info));
     auto *link = child<QLabel>(&info, "lnkWeb");
-    Desktop desktop;
+    DesktopRecorder desktop(watchedSchemes());
     QCOMPARE(linkColour(link), kLinkColour);
     QTest::mousePress(link, Qt::LeftButton);
     QCOMPARE(linkColour(link), kPressedLinkColour);
-    QVERIFY(desktop.opened.isEmpty());
+    QVERIFY(desktop.urls.isEmpty());
     QTest::mouseRelease(link, Qt::LeftButton);
     QCOMPARE(linkColour(link), kLinkColour);
-    QCOMPARE(desktop.opened.size(), 1);
+    QCOMPARE(desktop.urls.size(), 1);
 }
 
 void TestShell::guideLinkOpensThePdfGuideOfTheProgramFolder()
@@ -340,11 +322,11 @@ void TestShell::guideLinkOpensThePdfGuideOfTheProgramFolder()
         guide.show();
         QVERIFY(QTest::qWaitForWindowExposed(&guide));
 
-        Desktop desktop;
+        DesktopRecorder desktop(watchedSchemes());
         QTest::mouseClick(child<QLabel>(&guide, link), Qt::LeftButton);
-        QCOMPARE(desktop.opened.size(), 1);
-        QVERIFY2(desktop.opened.constFirst().isLocalFile(), link);
-        QCOMPARE(QDir::cleanPath(desktop.opened.constFirst().toLocalFile()),
+        QCOMPARE(desktop.urls.size(), 1);
+        QVERIFY2(desktop.urls.constFirst().isLocalFile(), link);
+        QCOMPARE(QDir::cleanPath(desktop.urls.constFirst().toLocalFile()),
                  QDir::cleanPath(programDir.filePath(QStringLiteral("Guida.pdf"))));
     }
 }
@@ -405,9 +387,9 @@ void TestShell::launcherSiteAndExit()
     QVERIFY(QTest::qWaitForWindowExposed(&launcher));
     QSignalSpy exit(&launcher, &TfrmAvvio::exitRequested);
 
-    Desktop desktop;
+    DesktopRecorder desktop(watchedSchemes());
     QTest::mouseClick(child<QLabel>(&launcher, "icoSito"), Qt::LeftButton);
-    QCOMPARE(desktop.opened, (QList<QUrl>{QUrl(kMakerSite)}));
+    QCOMPARE(desktop.urls, (QList<QUrl>{QUrl(kMakerSite)}));
     QCOMPARE(exit.size(), 0);
 
     QTest::mouseClick(child<QLabel>(&launcher, "imgEsci"), Qt::LeftButton);
