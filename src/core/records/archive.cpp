@@ -143,6 +143,27 @@ void TArchivio::write(int number, const QByteArray &record)
     Lock lock(m_file, true);
     if (number < 1 || number > wholeRecordsIn(m_file.size()))
         throw ArchiveError("record number out of range");
+    overwriteLocked(number, record);
+}
+
+void TArchivio::put(int number, const QByteArray &record, const QByteArray &filler)
+{
+    requireWholeRecord(record);
+    requireWholeRecord(filler);
+    if (number < 1)
+        throw ArchiveError("record number out of range");
+    Lock lock(m_file, true);
+    if (number <= wholeRecordsIn(m_file.size())) {
+        overwriteLocked(number, record);
+        return;
+    }
+    while (wholeRecordsIn(m_file.size()) < number - 1)
+        appendLocked(filler);
+    appendLocked(record);
+}
+
+void TArchivio::overwriteLocked(int number, const QByteArray &record)
+{
     const qint64 offset = qint64(number - 1) * m_recordSize;
     if (!m_file.seek(offset))
         fail(m_file, "cannot position in archive");

@@ -42,6 +42,11 @@ public:
     void write(int number, const QByteArray &record);
     int append(const QByteArray &record); // returns the new record's number
 
+    // Writes record `number` whether or not it exists yet, for archives kept beside another one and
+    // numbered like it: a missing record is appended, after as many `filler` records as the gap
+    // needs, all under one exclusive lock so that two workstations never fill the same gap.
+    void put(int number, const QByteArray &record, const QByteArray &filler);
+
     // Appends the record unless a record already stored clashes with it, looking and appending under
     // one exclusive lock, so that two workstations cannot both store what only one may. Returns the
     // new record's number, or 0 when a stored record clashes (nothing is written then).
@@ -64,6 +69,7 @@ private:
     void requireWholeRecord(const QByteArray &record) const;
     void writeAt(qint64 offset, const QByteArray &record);
     void putBack(qint64 offset, const QByteArray &previous);
+    void overwriteLocked(int number, const QByteArray &record);
     int appendLocked(const QByteArray &record);
     void readBlock(qint64 first, qint64 total, QByteArray &block) const;
     void finishInterruptedOverwrite();

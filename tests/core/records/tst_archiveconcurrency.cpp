@@ -4,16 +4,19 @@
 
 #include "archivetesthelpers.h"
 
+#include "core/recipes/allergenarchive.h"
 #include "core/records/archive.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 
 #include <set>
 #include <utility>
@@ -195,6 +198,68 @@ TEST(ArchiveConcurrencyTest, AppendsThatMustNotClashStoreEachNumberOnce)
         EXPECT_TRUE(numbers.insert(number).second) << "number " << number << " stored twice";
         return true;
     });
+}
+
+// The declaration that writer w stores with its sequence s: allergens and note both tell whose it is.
+AllergenDeclaration declarationOf(int writer, int sequence)
+{
+    const int code = (writer * 131 + sequence * 17) % (1 << kAllergenCount);
+    return AllergenDeclaration::of(Allergens::numbersOf(quint16(code)), QStringLiteral("%1/%2").arg(writer).arg(sequence));
+}
+
+// Workstations storing recipes with their allergens at once, some onto the same recipe: recipes
+// are appended and overwritten at random, each with the declaration of its own bytes.
+int storeRecipesWithAllergens(const QString &folder, int writer, int stores)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("Ricettario.pro"));
+    std::uint32_t state = std::uint32_t(writer) * 2654435761u;
+    for (int sequence = 1; sequence <= stores; ++sequence) {
+        state = state * 1664525u + 1013904223u;
+        TArchivio recipes(path, kSize);
+        const int count = recipes.count();
+        const int current = count > 0 && (state >> 8) % 3 != 0 ? 1 + int((state >> 12) % std::uint32_t(count)) : 0;
+        AllergenArchive::storeRecipe(recipes, folder, current, taggedRecord(kSize, writer, sequence),
+                                     declarationOf(writer, sequence));
+        recipes.close();
+    }
+    return 0;
+}
+
+TEST(ArchiveConcurrencyTest, WorkstationsStoringRecipesNeverLeaveOneRecipesAllergensOnAnother)
+{
+    constexpr int kStores = 120;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    StartingGate gate;
+    ASSERT_TRUE(gate.ok());
+    std::vector<int> children;
+    for (int writer = 1; writer <= kWriters; ++writer) {
+        children.push_back(startChild([&] {
+            gate.wait();
+            return storeRecipesWithAllergens(dir.path(), writer, kStores);
+        }));
+        ASSERT_GE(children.back(), 0);
+    }
+    gate.open();
+    for (int pid : children)
+        EXPECT_EQ(waitForChild(pid), 0);
+
+    TArchivio recipes(dir.filePath(QStringLiteral("Ricettario.pro")), kSize);
+    const AllergenArchive::Reader allergens(dir.path());
+    int declared = 0;
+    recipes.scan([&](int number, const char *bytes) {
+        int writer = 0;
+        int sequence = 0;
+        EXPECT_TRUE(readTag(bytes, kSize, &writer, &sequence)) << "recipe " << number << " is a mixture";
+        const AllergenDeclaration found = allergens.declaration(number, QByteArray(bytes, kSize));
+        if (found.declared()) {
+            ++declared;
+            EXPECT_EQ(found, declarationOf(writer, sequence)) << "recipe " << number;
+        }
+        return true;
+    });
+    // Only a recipe two workstations overwrote at once may have lost its declaration.
+    EXPECT_GT(declared, recipes.count() / 2);
 }
 
 } // namespace

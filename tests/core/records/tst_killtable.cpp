@@ -8,6 +8,7 @@
 #include "ioshimclient.h"
 
 #include "core/quotes/quotesettings.h"
+#include "core/recipes/allergenarchive.h"
 #include "core/records/archive.h"
 #include "core/records/archivejournal.h"
 #include "core/security/passwordstore.h"
@@ -163,6 +164,76 @@ TEST_F(KillTableTest, ArchiveRecordsAreWholeAndOldOrNewAfterKillsMidAppendAndMid
     // The kills did land inside records, and the journal mended what they left.
     EXPECT_GT(killedOverwrites, kRounds / 4);
     EXPECT_GT(mixturesFinishedByTheJournal, 0);
+}
+
+// A recipe stored with its allergens, killed at any step: each recipe shows the declaration it had
+// or the one being stored with it, never another recipe's, and a recipe appended without its
+// declaration shows none.
+TEST_F(KillTableTest, AllergenDeclarationsAreOldOrNewAndNeverAnotherRecipesAfterKillsWhileStoring)
+{
+    constexpr int kStartRecipes = 12;
+    constexpr int kAllergenRounds = 80;
+    const QString recipes = m_dir.filePath(QStringLiteral("Ricettario.pro"));
+    const auto declarationFor = [](int round) {
+        return AllergenDeclaration::of(Allergens::numbersOf(quint16(round * 37 % (1 << kAllergenCount))),
+                                       QStringLiteral("giro %1").arg(round));
+    };
+    const auto store = [&](const QString &folder, int current, const QByteArray &recipe, int round) {
+        TArchivio archive(QDir(folder).filePath(QStringLiteral("Ricettario.pro")), kRecordSize);
+        AllergenArchive::storeRecipe(archive, folder, current, recipe, declarationFor(round));
+        archive.close();
+    };
+    long steps = 0;
+    {
+        QTemporaryDir scratch;
+        writeWholeFile(scratch.filePath(QStringLiteral("Ricettario.pro")), taggedRecords(kRecordSize, 3));
+        store(scratch.path(), 0, taggedRecord(kRecordSize, 9, 9), 1);
+        IoShim::killAtStep(scratch.path(), 0, kChunk);
+        store(scratch.path(), 2, taggedRecord(kRecordSize, 9, 10), 2);
+        steps = IoShim::steps();
+        IoShim::off();
+    }
+    ASSERT_GT(steps, 12) << "two journals, two records in chunks and their flushes";
+
+    writeWholeFile(recipes, taggedRecords(kRecordSize, kStartRecipes));
+    std::vector<AllergenDeclaration> expected(kStartRecipes, AllergenDeclaration::notDeclared());
+    Sequence sequence;
+    int killedBetween = 0;
+    for (int round = 1; round <= kAllergenRounds; ++round) {
+        const bool overwrite = sequence.below(3) < 2;
+        const int target = overwrite ? 1 + int(sequence.below(std::uint32_t(expected.size()))) : int(expected.size()) + 1;
+        const long nth = 1 + long(sequence.below(std::uint32_t(steps + 1)));
+        SCOPED_TRACE("round " + std::to_string(round) + ", recipe " + std::to_string(target) + ", kill at step "
+                     + std::to_string(nth));
+        const int status = runKilledAt(nth, [&] {
+            store(m_dir.path(), overwrite ? target : 0, taggedRecord(kRecordSize, 1, round), round);
+        });
+        ASSERT_TRUE(status == 0 || killed(status)) << "the storing process broke: " << status;
+
+        TArchivio archive(recipes, kRecordSize);
+        const AllergenArchive::Reader reader(m_dir.path());
+        const int count = archive.count();
+        ASSERT_TRUE(count == int(expected.size()) || (!overwrite && count == int(expected.size()) + 1)) << count;
+        if (count > int(expected.size()))
+            expected.push_back(AllergenDeclaration::notDeclared());
+        for (int k = 1; k <= count; ++k) {
+            const AllergenDeclaration found = reader.declaration(k, archive.read(k));
+            if (k == target) {
+                EXPECT_TRUE(found == expected[k - 1] || found == declarationFor(round)) << found.note().toStdString();
+                if (!killed(status)) {
+                    EXPECT_EQ(found, declarationFor(round));
+                }
+                killedBetween += found == declarationFor(round) && archive.read(k) != taggedRecord(kRecordSize, 1, round);
+                expected[k - 1] = found;
+            } else {
+                EXPECT_EQ(found, expected[k - 1]) << "recipe " << k << " shows " << found.note().toStdString();
+            }
+        }
+        if (HasFailure())
+            return;
+    }
+    // Some kills landed between the two files, the new declaration holding for the old recipe.
+    EXPECT_GT(killedBetween, 0);
 }
 
 QStringList issuerVersion(int version)
