@@ -16,6 +16,7 @@ packages=(
     fonts-liberation2 fonts-dejavu-core
     desktop-file-utils
     poppler-utils
+    libxml2-utils
     unzip
 )
 # What it takes to see the program and its PDF guide under a virtual display.

@@ -1,6 +1,8 @@
 #include "core/quotes/quotecalculation.h"
 
 #include "core/numbers/numbertext.h"
+#include "core/records/recordlayout.h"
+#include "core/records/textfields.h"
 
 #include <cmath>
 #include <optional>
@@ -189,6 +191,23 @@ bool fitsAmountField(const QString &amount)
     const qsizetype comma = text.indexOf(QLatin1Char(','));
     const qsizetype wholePart = comma < 0 ? text.size() : comma;
     return wholePart + 3 <= amountCapacity;
+}
+
+Quote fromRecord(const Record &record)
+{
+    Quote quote;
+    for (int k = 1; k <= rowCount; ++k) {
+        Row &row = quote.rows[k - 1];
+        row.quantity = record.text(numberedName(u"Quant", k));
+        row.price = record.text(numberedName(u"Prezzo", k));
+        row.discount = record.text(numberedName(u"PercSconto", k));
+        row.exempt = record.text(numberedName(u"Es", k)) == TextFields::kYes;
+        row.amount = record.text(numberedName(u"Importo", k));
+    }
+    quote.vatRate = record.text(u"PercIva");
+    quote.totals = {record.text(u"TotImponibile"), record.text(u"TotImposta"), record.text(u"TotIva"),
+                    record.text(u"TotEsente"), record.text(u"TotFattura")};
+    return quote;
 }
 
 } // namespace QuoteCalculation

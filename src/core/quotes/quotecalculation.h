@@ -4,6 +4,8 @@
 
 #include <array>
 
+class Record;
+
 // The row amounts and the five totals of a quote, computed on the texts of its
 // fields. The workspace copies its controls into a Quote, calls calculate()
 // and copies every text back: empty quantities, prices and the VAT rate get
@@ -63,5 +65,9 @@ Outcome calculate(Quote &quote);
 // characters: no exponent, and the integer part, the comma and two decimals
 // within the field (1233333,2322 is stored as 1233333,23).
 bool fitsAmountField(const QString &amount);
+
+// The figures of a quote record (TSchedaPreventivo), for documents built from a record: they
+// calculate() it first, exactly as storing it would.
+Quote fromRecord(const Record &record);
 
 } // namespace QuoteCalculation

@@ -217,6 +217,12 @@ int TArchivio::appendUnless(const QByteArray &record, const Clash &clashes)
     return appendLocked(record);
 }
 
+void TArchivio::whileLocked(const std::function<void()> &work)
+{
+    Lock lock(m_file, true);
+    work();
+}
+
 int TArchivio::appendLocked(const QByteArray &record)
 {
     const qint64 records = wholeRecordsIn(m_file.size());

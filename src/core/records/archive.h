@@ -53,6 +53,10 @@ public:
     using Clash = std::function<bool(const char *stored)>;
     int appendUnless(const QByteArray &record, const Clash &clashes);
 
+    // Runs `work` under the archive's exclusive lock, for data kept beside the archive that must
+    // change in step with it (the invoice numbers of a year change under the lock of its quotes).
+    void whileLocked(const std::function<void()> &work);
+
     // Visits every record from number 1 to the end in file order, reading a block of records at a
     // time. The visitor returns false to stop early.
     using Visitor = std::function<bool(int number, const char *record)>;
