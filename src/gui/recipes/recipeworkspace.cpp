@@ -1,6 +1,7 @@
 #include "gui/recipes/recipeworkspace.h"
 
 #include "core/numbers/numbertext.h"
+#include "core/recipes/allergenarchive.h"
 #include "core/recipes/recipecaptions.h"
 #include "core/recipes/recipeguide.h"
 #include "core/recipes/recipephotos.h"
@@ -10,6 +11,7 @@
 #include "gui/export/rtfwindow.h"
 #include "gui/photos/webcamwindow.h"
 #include "gui/photos/zoomwindow.h"
+#include "gui/recipes/allergenwindow.h"
 #include "gui/recipes/coursepicker.h"
 #include "gui/search/searchwiring.h"
 #include "gui/shell/guidewindow.h"
@@ -31,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -178,6 +181,7 @@ QList<RecordWorkspace::ButtonAction> TfrmRicette::buttonActions()
         {"btnCancFoto", [this] { btnCancFotoClick(); }},
         {"cmdGuida", [this] { cmdGuidaClick(); }},
         {"cmdFile", [this] { cmdFileClick(); }},
+        {"cmdAllergeni", [this] { cmdAllergeniClick(); }},
         {"cmdStampa", [this] { DocumentActions::recipeCard(this); }},
         {"cmdEsporta", [this] { runModal(new TfrmExpRicette(this, programDir(), archivePath())); }},
         {"cmdWord", [this] { TfrmCreaRTF::open(this, programDir(), QStringLiteral("ricette")); }},
@@ -316,7 +320,24 @@ QLayout *TfrmRicette::buildFieldGrid()
     add("Fonte", 5, 2);
     add("Servizio", 6, 0, 3);
     add("Note", 7, 0, 3);
+    grid->addLayout(buildAllergenRow(), 8, 0, 1, 4);
     return grid;
+}
+
+// The button that opens the allergen dialog and, beside it, what the recipe declares.
+QLayout *TfrmRicette::buildAllergenRow()
+{
+    auto *button = makePushButton(this, QStringLiteral("cmdAllergeni"), QStringLiteral("Allergeni"), 110);
+    addHint(button, QStringLiteral("Indica gli allergeni contenuti nella ricetta."));
+    m_lblAllergeni = new QLabel(this);
+    m_lblAllergeni->setObjectName(QStringLiteral("lblAllergeni"));
+    m_lblAllergeni->setTextFormat(Qt::PlainText);
+    m_lblAllergeni->setWordWrap(true);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(10);
+    row->addWidget(button);
+    row->addWidget(m_lblAllergeni, 1);
+    return row;
 }
 
 QLayout *TfrmRicette::buildPhotoColumn()
@@ -418,8 +439,31 @@ void TfrmRicette::setPhoto(const QImage &photo)
     m_photoFileShown = 0;
 }
 
+// "Allergeni non indicati" stands out: a guest must never take it for "no allergens".
+void TfrmRicette::setAllergens(const AllergenDeclaration &declaration)
+{
+    m_allergens = declaration;
+    m_lblAllergeni->setText(declaration.summary());
+    m_lblAllergeni->setStyleSheet(declaration.declared()
+                                      ? QStringLiteral("QLabel#lblAllergeni { color: #1F3A5F; }")
+                                      : QStringLiteral("QLabel#lblAllergeni { color: #B00020; font-weight: bold; }"));
+}
+
+void TfrmRicette::cmdAllergeniClick()
+{
+    AllergenDeclaration declaration = m_allergens;
+    if (TfrmAllergeni::edit(this, declaration))
+        setAllergens(declaration);
+}
+
+int TfrmRicette::writeRecord(TArchivio &archive, int current, const Record &record)
+{
+    return AllergenArchive::storeRecipe(archive, programDir(), current, record.bytes(), m_allergens);
+}
+
 void TfrmRicette::clearRecord()
 {
+    setAllergens(AllergenDeclaration::notDeclared());
     clearFields();
     line(QStringLiteral("Prezzo"))->setText(kZeroPrice);
     setPhoto({});
@@ -465,8 +509,23 @@ bool TfrmRicette::checkBeforeStore()
 
 void TfrmRicette::recordShown(int number)
 {
+    setAllergens(readAllergens(number));
     setPhoto(RecipePhotos::read(RecipePhotos::photoPath(programDir(), number)));
     m_photoFileShown = number;
+}
+
+// Read again with the recipe's stored bytes, to which the declaration is bound. An archive that
+// cannot be read shows the recipe as not declared, which is what the screen then says.
+AllergenDeclaration TfrmRicette::readAllergens(int number) const
+{
+    try {
+        TArchivio recipes(archivePath(), recipeLayout().size());
+        const QByteArray bytes = recipes.read(number);
+        recipes.close();
+        return AllergenArchive::read(programDir(), number, bytes);
+    } catch (const ArchiveError &) {
+        return AllergenDeclaration::notDeclared();
+    }
 }
 
 // A recipe without a photo file gets the picture on screen, the placeholder included; a photo file

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/recipes/allergens.h"
 #include "gui/workspace/recordworkspace.h"
 
 #include <QImage>
 
 class PhotoFrame;
 class QCheckBox;
+class QLabel;
 class QLayout;
 class QLineEdit;
 class QPlainTextEdit;
@@ -28,6 +30,10 @@ public:
     void setPhoto(const QImage &photo);
     const QImage &placeholder() const { return m_placeholder; }
 
+    // The allergens of the recipe on screen, stored with it.
+    const AllergenDeclaration &allergens() const { return m_allergens; }
+    void setAllergens(const AllergenDeclaration &declaration);
+
 public slots:
     void impPortataClick();
     void btnCaricaFotoClick();
@@ -35,6 +41,7 @@ public slots:
     void btnCancFotoClick();
     void cmdGuidaClick();
     void cmdFileClick();
+    void cmdAllergeniClick();
     void txtPrezzoExit();
 
 protected:
@@ -45,6 +52,7 @@ protected:
     void clearForDuplicate() override;
     void recordShown(int number) override;
     void recordStored(int number) override;
+    int writeRecord(TArchivio &archive, int current, const Record &record) override;
     QList<ButtonAction> buttonActions() override;
 
     void paintEvent(QPaintEvent *event) override;
@@ -55,8 +63,10 @@ private:
     QWidget *buildWorkArea();
     QLayout *buildFieldGrid();
     QLayout *buildPhotoColumn();
+    QLayout *buildAllergenRow();
     void setUpKeyboard();
     QLineEdit *line(const QString &fieldName) const;
+    AllergenDeclaration readAllergens(int number) const;
     void reportUnsavedPhoto(const QString &fileName, const QString &reason);
 
     QImage m_placeholder;
@@ -65,5 +75,7 @@ private:
     // file is never written over by storing: it may hold a picture this program cannot show.
     int m_photoFileShown = 0;
     QCheckBox *m_chkSegnalata = nullptr;
+    AllergenDeclaration m_allergens;
+    QLabel *m_lblAllergeni = nullptr;
     QList<QPlainTextEdit *> m_memos;
 };

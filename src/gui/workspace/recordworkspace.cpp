@@ -287,17 +287,10 @@ void RecordWorkspace::cmdSalvaClick()
     int stored = 0;
     try {
         TArchivio archive(archivePath(), m_layout.size());
-        if (current > 0 && current <= archive.count()) {
-            archive.write(current, record.bytes());
-            stored = current;
-        } else if (current > 0) {
-            // The number on screen no longer exists in the file: never write past its end.
+        // The number on screen no longer existing in the file, nothing is written past its end.
+        if (current > 0 && current > archive.count())
             throw ArchiveError("record number out of range");
-        } else if (const TArchivio::Clash clash = appendClash(record)) {
-            stored = archive.appendUnless(record.bytes(), clash);
-        } else {
-            stored = archive.append(record.bytes());
-        }
+        stored = writeRecord(archive, current, record);
         archive.close();
     } catch (const ArchiveError &) {
         reportAccessFailure(m_failureBoxes.store);
@@ -310,6 +303,17 @@ void RecordWorkspace::cmdSalvaClick()
     setPosition(stored);
     recordStored(stored);
     Messages::information(this, current > 0 ? kStoredChanges : kAppended);
+}
+
+int RecordWorkspace::writeRecord(TArchivio &archive, int current, const Record &record)
+{
+    if (current > 0) {
+        archive.write(current, record.bytes());
+        return current;
+    }
+    if (const TArchivio::Clash clash = appendClash(record))
+        return archive.appendUnless(record.bytes(), clash);
+    return archive.append(record.bytes());
 }
 
 void RecordWorkspace::cmdNuovoClick()

@@ -140,6 +140,10 @@ protected:
     // (no clash by default); when one does, appendRefused() tells the user, the archive closed.
     virtual TArchivio::Clash appendClash(const Record & /*record*/) const { return {}; }
     virtual void appendRefused(const Record & /*record*/) {}
+    // Writes the record into the open archive, over record `current` (which the file holds) or
+    // appended when it is 0, and answers its number (0 when appendClash() refused it). A workspace
+    // that keeps data beside its records, in a file of its own, writes it here in the same action.
+    virtual int writeRecord(TArchivio &archive, int current, const Record &record);
     virtual void startOnShow() { cmdNuovoClick(); } // each time the launcher opens the workspace
 
     // Empties the control of every bound field but those named in `keep`: texts emptied, boxes

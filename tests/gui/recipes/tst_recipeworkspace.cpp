@@ -3,6 +3,8 @@
 #include "textlist.h"
 #include "windowlookup.h"
 
+#include "core/recipes/allergenarchive.h"
+#include "gui/recipes/allergenwindow.h"
 #include "gui/recipes/coursepicker.h"
 #include "core/recipes/recipeguide.h"
 #include "core/recipes/reciperecord.h"
@@ -158,6 +160,8 @@ private slots:
     void unreachableArchive();
     void photoDialogs();
     void guideOpensWithItsTitleAndTenParagraphs();
+    void allergensAreDeclaredStoredShownAndDuplicated();
+    void theAllergenDialogAsksForATickOrNone();
 
 private:
     QString path(const QString &name) const { return QDir(m_folder->path()).filePath(name); }
@@ -169,6 +173,10 @@ private:
     void click(const char *button);
     QLineEdit *line(const char *field) { return child<QLineEdit>(m_window.get(), QString::fromLatin1(field)); }
     void fillRequired();
+    // Opens the allergen dialog, ticks the given allergens (none: "Nessun allergene"), types the
+    // note and presses OK.
+    void declareAllergens(const QList<int> &numbers, const QString &note);
+    QString allergenLine() { return child<QLabel>(m_window.get(), QStringLiteral("lblAllergeni"))->text(); }
 
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<TfrmRicette> m_window;
@@ -1030,6 +1038,86 @@ void TestRecipeWorkspace::guideOpensWithItsTitleAndTenParagraphs()
     for (const QString &paragraph : paragraphs)
         QVERIFY(!paragraph.trimmed().isEmpty() && !paragraph.contains(QLatin1Char('\n')));
     QVERIFY(text.contains(paragraphs.last()));
+}
+
+
+void TestRecipeWorkspace::declareAllergens(const QList<int> &numbers, const QString &note)
+{
+    ModalWatcher watcher;
+    bool seen = false;
+    watcher.onDialog = [&](QDialog *dialog) {
+        seen = dialog->objectName() == QStringLiteral("TfrmAllergeni");
+        for (int k = 1; k <= kAllergenCount; ++k)
+            child<QCheckBox>(dialog, QStringLiteral("chkAllergene%1").arg(k, 2, 10, QLatin1Char('0')))
+                ->setChecked(numbers.contains(k));
+        if (numbers.isEmpty())
+            child<QCheckBox>(dialog, QStringLiteral("chkNessuno"))->setChecked(true);
+        child<QLineEdit>(dialog, QStringLiteral("txtNota"))->setText(note);
+        child<QAbstractButton>(dialog, QStringLiteral("btnOK"))->click();
+    };
+    click("cmdAllergeni");
+    QVERIFY(seen);
+}
+
+void TestRecipeWorkspace::allergensAreDeclaredStoredShownAndDuplicated()
+{
+    writeArchive(2);
+    showWindow();
+    QCOMPARE(allergenLine(), QStringLiteral("Allergeni non indicati"));
+    QVERIFY(m_window->showRecord(2));
+    QCOMPARE(allergenLine(), QStringLiteral("Allergeni non indicati"));
+
+    declareAllergens({7, 1, 3}, QStringLiteral("Può contenere tracce di sesamo"));
+    QCOMPARE(allergenLine(), QStringLiteral("Allergeni: 1 Glutine, 3 Uova, 7 Latte"));
+    ModalWatcher messages;
+    click("cmdSalva");
+    QCOMPARE(messages.texts(), QStringList{kOverwritten});
+    const AllergenDeclaration stored = AllergenDeclaration::of({1, 3, 7}, QStringLiteral("Può contenere tracce di sesamo"));
+    QCOMPARE(AllergenArchive::read(m_folder->path(), 2, recordBytes(2)), stored);
+
+    click("cmdNuovo");
+    QCOMPARE(allergenLine(), QStringLiteral("Allergeni non indicati"));
+    QVERIFY(m_window->showRecord(1));
+    QCOMPARE(allergenLine(), QStringLiteral("Allergeni non indicati"));
+    QVERIFY(m_window->showRecord(2));
+    QCOMPARE(m_window->allergens(), stored);
+
+    // The copy takes the declaration along, and storing it declares the new recipe too.
+    click("cmdDuplica");
+    QCOMPARE(allergenLine(), QStringLiteral("Allergeni: 1 Glutine, 3 Uova, 7 Latte"));
+    click("cmdSalva");
+    QCOMPARE(m_window->position(), 3);
+    QCOMPARE(AllergenArchive::read(m_folder->path(), 3, recordBytes(3)), stored);
+
+    // A new recipe declared free of every allergen.
+    click("cmdNuovo");
+    fillRequired();
+    declareAllergens({}, QString());
+    QCOMPARE(allergenLine(), QStringLiteral("Nessun allergene dichiarato"));
+    click("cmdSalva");
+    QCOMPARE(m_window->position(), 4);
+    QCOMPARE(AllergenArchive::read(m_folder->path(), 4, recordBytes(4)), AllergenDeclaration::of({}));
+}
+
+void TestRecipeWorkspace::theAllergenDialogAsksForATickOrNone()
+{
+    TfrmAllergeni dialog(nullptr, AllergenDeclaration::of({4}));
+    QCOMPARE(dialog.objectName(), QStringLiteral("TfrmAllergeni"));
+    QVERIFY(child<QCheckBox>(&dialog, QStringLiteral("chkAllergene04"))->isChecked());
+    QCOMPARE(child<QCheckBox>(&dialog, QStringLiteral("chkAllergene11"))->text(), QStringLiteral("11  Semi di sesamo"));
+    // "Nessun allergene" clears the boxes, and a tick clears it again.
+    auto *none = child<QCheckBox>(&dialog, QStringLiteral("chkNessuno"));
+    none->setChecked(true);
+    QVERIFY(!child<QCheckBox>(&dialog, QStringLiteral("chkAllergene04"))->isChecked());
+    child<QCheckBox>(&dialog, QStringLiteral("chkAllergene02"))->setChecked(true);
+    QVERIFY(!none->isChecked());
+    child<QCheckBox>(&dialog, QStringLiteral("chkAllergene02"))->setChecked(false);
+
+    ModalWatcher messages;
+    dialog.btnOKClick();
+    QCOMPARE(messages.texts().size(), 1);
+    QVERIFY(messages.lastText().contains(QStringLiteral("Nessun allergene")));
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
 }
 
 QTEST_MAIN(TestRecipeWorkspace)
