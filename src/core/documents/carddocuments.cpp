@@ -1,7 +1,7 @@
 #include "core/documents/carddocuments.h"
 
 #include "core/numbers/formats.h"
-#include "core/recipes/recipecaptions.h"
+#include "core/recipes/recipemeanings.h"
 #include "core/records/recordlayout.h"
 #include "core/records/textfields.h"
 
@@ -61,9 +61,10 @@ struct CardRow {
 QList<CardRow> recipeRows()
 {
     QList<CardRow> rows;
-    for (const RecipeCaptions::Entry &entry : RecipeCaptions::kEntries) {
-        if (entry.kind == RecipeCaptions::Kind::Line)
-            rows.append({RecipeCaptions::onCard(entry), RecipeCaptions::controlName(entry)});
+    for (const FieldMeaning &meaning : kRecipeMeanings) {
+        if (meaning.caption && meaning.kind != ValueKind::Flag && meaning.kind != ValueKind::Memo)
+            rows.append({FieldMeanings::labelOf(meaning, CaptionUse::Printed),
+                         QStringLiteral("txt") + QLatin1StringView(meaning.field)});
     }
     return rows;
 }

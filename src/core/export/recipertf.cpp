@@ -1,6 +1,6 @@
 #include "core/export/recipertf.h"
 
-#include "core/recipes/recipecaptions.h"
+#include "core/recipes/recipemeanings.h"
 #include "core/records/cp1252.h"
 #include "core/records/textfields.h"
 
@@ -40,8 +40,10 @@ namespace RecipeRtf {
 QStringList fieldNames()
 {
     QStringList names;
-    for (const RecipeCaptions::Entry &entry : RecipeCaptions::kEntries)
-        names.append(RecipeCaptions::fieldName(entry));
+    for (const FieldMeaning &meaning : kRecipeMeanings) {
+        if (meaning.caption && meaning.kind != ValueKind::Flag)
+            names.append(QString::fromLatin1(meaning.field));
+    }
     return names;
 }
 
@@ -76,13 +78,13 @@ QByteArray fieldText(QStringView text)
 QByteArray document(const std::function<QString(const QString &fieldName)> &textOf)
 {
     QByteArray out(kHead);
-    const qsizetype last = std::size(RecipeCaptions::kEntries) - 1;
+    const QStringList names = fieldNames();
+    const qsizetype last = names.size() - 1;
     for (qsizetype i = 0; i <= last; ++i) {
-        const RecipeCaptions::Entry &entry = RecipeCaptions::kEntries[i];
         out.append(i == 0 ? kFirstLabelStart : kLabelStart);
-        out.append(Cp1252::fromUnicode(RecipeCaptions::printed(entry)));
+        out.append(Cp1252::fromUnicode(FieldMeanings::captionOf(recipeMeaning(names[i]), CaptionUse::Rtf)));
         out.append(kLabelEnd);
-        out.append(fieldText(textOf(RecipeCaptions::fieldName(entry))));
+        out.append(fieldText(textOf(names[i])));
         // The notes close with a bold switch of their own before the paragraph mark.
         out.append(i == last ? "\\b\\par" : "\\par");
     }

@@ -2,7 +2,7 @@
 
 #include "core/numbers/numbertext.h"
 #include "core/recipes/allergenarchive.h"
-#include "core/recipes/recipecaptions.h"
+#include "core/recipes/recipemeanings.h"
 #include "core/recipes/recipeguide.h"
 #include "core/recipes/recipephotos.h"
 #include "core/recipes/reciperecord.h"
@@ -205,19 +205,23 @@ QLineEdit *TfrmRicette::line(const QString &fieldName) const
 void TfrmRicette::buildFields()
 {
     const QString lineStyle = focusFieldStyle(QStringLiteral("QLineEdit"));
-    using RecipeCaptions::Kind;
-    for (const RecipeCaptions::Entry &entry : RecipeCaptions::kEntries) {
-        if (entry.kind != Kind::Line)
-            continue;
+    // The captioned texts, one-line fields first, then the memos; the flag has a box of its own.
+    const auto texts = [](bool memos) {
+        QStringList names;
+        for (const FieldMeaning &meaning : kRecipeMeanings) {
+            if (meaning.caption && meaning.kind != ValueKind::Flag && (meaning.kind == ValueKind::Memo) == memos)
+                names.append(QStringLiteral("txt") + QLatin1StringView(meaning.field));
+        }
+        return names;
+    };
+    for (const QString &name : texts(false)) {
         auto *edit = new QLineEdit(this);
-        edit->setObjectName(RecipeCaptions::controlName(entry));
+        edit->setObjectName(name);
         edit->setStyleSheet(lineStyle);
     }
-    for (const RecipeCaptions::Entry &entry : RecipeCaptions::kEntries) {
-        if (entry.kind != Kind::Memo)
-            continue;
+    for (const QString &name : texts(true)) {
         auto *memo = new QPlainTextEdit(this);
-        memo->setObjectName(RecipeCaptions::controlName(entry));
+        memo->setObjectName(name);
         memo->setTabChangesFocus(true);
         memo->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid #87CEEB; background: white; }"));
         m_memos.append(memo);
@@ -228,7 +232,7 @@ void TfrmRicette::buildFields()
     price->setContextMenuPolicy(Qt::NoContextMenu);
     price->setAcceptDrops(false);
 
-    m_chkSegnalata = new QCheckBox(QStringLiteral("Segnalata"), this);
+    m_chkSegnalata = new QCheckBox(FieldMeanings::captionOf(recipeMeaning(u"Segnalata"), CaptionUse::Window), this);
     m_chkSegnalata->setObjectName(QStringLiteral("chkSegnalata"));
     m_chkSegnalata->setIcon(Artwork::icon(QStringLiteral("segnalate")));
     m_chkSegnalata->setIconSize(QSize(24, 24));
@@ -278,7 +282,7 @@ QLayout *TfrmRicette::buildFieldGrid()
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     auto caption = [this](const char *field) {
-        return makeCaption(this, RecipeCaptions::onScreen(RecipeCaptions::of(field)));
+        return makeCaption(this, FieldMeanings::labelOf(recipeMeaning(field), CaptionUse::Window));
     };
     auto add = [&](const char *field, int row, int column, int span = 1) {
         grid->addWidget(caption(field), row, column);
