@@ -12,13 +12,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray bytes = input.rest();
     const std::optional<ArchiveJournal::Entry> entry = ArchiveJournal::decode(bytes, recordSize);
     if (entry) {
-        FUZZ_CHECK(entry->number >= 1 && entry->record.size() == recordSize);
-        FUZZ_CHECK(ArchiveJournal::encode(entry->number, entry->record) == bytes);
+        FUZZ_CHECK(entry->number >= 1 && entry->after.size() == recordSize);
+        FUZZ_CHECK(entry->before.isEmpty() || entry->before.size() == recordSize);
+        // Journals of the earlier format are read, never written.
+        FUZZ_CHECK(entry->before.isEmpty() || ArchiveJournal::encode(*entry) == bytes);
     }
     // And what is written always reads back.
     const QByteArray record = bytes.left(recordSize).leftJustified(recordSize, '\0');
+    const QByteArray previous = bytes.right(recordSize).leftJustified(recordSize, '\1');
+    const ArchiveJournal::Entry made{QString::fromLatin1(bytes.left(12)), 1 + recordSize, previous, record};
     const std::optional<ArchiveJournal::Entry> written =
-        ArchiveJournal::decode(ArchiveJournal::encode(1 + recordSize, record), recordSize);
-    FUZZ_CHECK(written && written->number == 1 + recordSize && written->record == record);
+        ArchiveJournal::decode(ArchiveJournal::encode(made), recordSize);
+    FUZZ_CHECK(written && written->number == made.number && written->after == record && written->before == previous
+               && written->archiveName == made.archiveName);
     return 0;
 }

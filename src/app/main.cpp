@@ -20,6 +20,7 @@ int main(int argc, char *argv[])
     Formats::applyProcessWide();
     installItalianTranslations(app, programDir);
     installFontSubstitutes();
+    Messages::showInterruptedSaves();
 
     // Hidden switch of the start-up benchmarks: time the windows along a scripted path.
     std::unique_ptr<OpeningProbe> probe;

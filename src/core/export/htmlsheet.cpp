@@ -32,8 +32,11 @@ const char kHeadEnd[] =
 const char kTail[] = "</table></body></html>";
 // clang-format on
 
-const char kLeftCell[] = "<td style=\"text-align: left;\">";
-const char kRightCell[] = "<td style=\"text-align: right;\">";
+// Every data cell is marked as text, for Excel in its style and for LibreOffice in the attribute
+// that it reads: a field typed as "=1+1" or "=HYPERLINK(...)" stays that text instead of becoming a
+// live formula, and a postcode or a phone number keeps its leading zeros.
+const char kLeftCell[] = "<td style=\"text-align: left; mso-number-format:'\\@';\" sdnum=\"1040;0;@\">";
+const char kRightCell[] = "<td style=\"text-align: right; mso-number-format:'\\@';\" sdnum=\"1040;0;@\">";
 constexpr qsizetype kLongestEntity = 6; // "&quot;"
 
 // Writes into memory already made room for; the caller allows for the longest output.
@@ -226,7 +229,7 @@ ExportResult writeXls(const SheetDescription &sheet, const SheetRows &rows, cons
             return writing && !cancelled;
         });
     } catch (const ArchiveError &error) {
-        return {ExportResult::Status::Failed, QString::fromStdString(error.what())};
+        return {ExportResult::Status::Unreadable, QString::fromStdString(error.what())};
     }
     if (cancelled)
         return {ExportResult::Status::Cancelled, {}};

@@ -12,7 +12,8 @@
 using ExportProgress = std::function<bool(int rowsWritten)>;
 
 struct ExportResult {
-    enum class Status { Written, Failed, Cancelled };
+    // Unreadable: the archive could not be opened or read; nothing was written.
+    enum class Status { Written, Failed, Unreadable, Cancelled };
     Status status = Status::Failed;
     QString error; // why it failed, in the words of the system
 

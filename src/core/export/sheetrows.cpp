@@ -44,11 +44,15 @@ ArchiveRows::ArchiveRows(const SheetDescription &sheet, const QString &archivePa
 {
 }
 
+// The archive is opened also when the grid holds no rows: a grid left empty because the archive
+// could not be read must not turn into an export of the heading row alone.
 void ArchiveRows::forEach(const RowVisitor &visit) const
 {
-    if (m_limit <= 0)
-        return;
     TArchivio archive(m_archivePath, m_sheet.layout->size());
+    if (m_limit <= 0) {
+        archive.close();
+        return;
+    }
     const SheetRowReader reader(m_sheet);
     QStringList cells;
     archive.scan([&](int number, const char *record) {

@@ -153,7 +153,7 @@ ExportResult writeXlsx(const SheetDescription &sheet, const SheetRows &rows, con
             return !cancelled;
         });
     } catch (const ArchiveError &error) {
-        return {ExportResult::Status::Failed, QString::fromStdString(error.what())};
+        return {ExportResult::Status::Unreadable, QString::fromStdString(error.what())};
     }
     if (cancelled)
         return {ExportResult::Status::Cancelled, {}};

@@ -1,10 +1,11 @@
 #include "core/quotes/logofile.h"
 
 #include "core/records/atomicfile.h"
+#include "core/records/plainfile.h"
 
 #include <QBuffer>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
@@ -35,9 +36,10 @@ QString path(const QString &programDir)
 
 QImage read(const QString &path)
 {
-    if (QFileInfo(path).isDir())
+    QFile file;
+    if (!PlainFile::openForReading(file, path))
         return QImage();
-    QImageReader reader(path);
+    QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     return reader.read();
 }

@@ -1,10 +1,11 @@
 #include "core/recipes/recipephotos.h"
 
 #include "core/records/atomicfile.h"
+#include "core/records/plainfile.h"
 
 #include <QBuffer>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 
@@ -39,10 +40,11 @@ QString photoPath(const QString &programDir, int recipeNumber)
 
 QImage read(const QString &path)
 {
-    if (QFileInfo(path).isDir())
+    QFile file;
+    if (!PlainFile::openForReading(file, path))
         return QImage();
     // The content decides the format: a bitmap saved under a .jpg name still shows.
-    QImageReader reader(path);
+    QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     const QSize size = reader.size();
     if (size.isValid())

@@ -6,6 +6,7 @@
 #include "core/records/filelock.h"
 
 #include <QFileInfo>
+#include <QMutex>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -37,7 +38,31 @@ bool folderIsWritable(const QString &path)
                        + AtomicFile::describeError(errnum).toStdString());
 }
 
+QMutex reportGuard;
+TArchivio::InterruptedSaveReport &interruptedSaveReport()
+{
+    static TArchivio::InterruptedSaveReport report;
+    return report;
+}
+
+void reportInterruptedSave(const QString &archivePath, int number)
+{
+    TArchivio::InterruptedSaveReport report;
+    {
+        const QMutexLocker locker(&reportGuard);
+        report = interruptedSaveReport();
+    }
+    if (report)
+        report(archivePath, number);
+}
+
 } // namespace
+
+void TArchivio::setInterruptedSaveReport(InterruptedSaveReport report)
+{
+    const QMutexLocker locker(&reportGuard);
+    interruptedSaveReport() = std::move(report);
+}
 
 // The archive's lock for one operation; an archive closed meanwhile is an error, not a lock-free read.
 class TArchivio::Lock final
@@ -76,17 +101,18 @@ TArchivio::TArchivio(const QString &path, int recordSize)
         if (const int error = DiskSync::flushFolder(QFileInfo(path).absolutePath()))
             failWith(m_file, "cannot create archive", error);
     }
+    const QString realPath = QFileInfo(path).canonicalFilePath();
+    const QFileInfo real(realPath.isEmpty() ? path : realPath);
+    m_realName = real.fileName();
+    m_journalPath = ArchiveJournal::pathFor(real.absoluteFilePath());
     finishInterruptedOverwrite();
 }
 
-QString TArchivio::journalPath() const
-{
-    return ArchiveJournal::pathFor(m_file.fileName());
-}
-
 // Under the exclusive lock, so that no overwrite is under way meanwhile: a journal found then was
-// left by one that was cut off. A whole journal is written in place; any other is thrown away, the
-// archive having not been touched before the journal was complete.
+// left by one that was cut off. It is finished when the record in place is still what the journal
+// left there; otherwise the archive changed since, and the journal is thrown away and reported. A
+// journal that is not whole is thrown away silently, the archive having not been touched before
+// the journal was complete.
 void TArchivio::finishInterruptedOverwrite()
 {
     const QFileInfo journalInfo(journalPath());
@@ -99,9 +125,27 @@ void TArchivio::finishInterruptedOverwrite()
     const QByteArray bytes = journal.read(ArchiveJournal::maximumSize(m_recordSize) + 1);
     journal.close();
     const std::optional<ArchiveJournal::Entry> entry = ArchiveJournal::decode(bytes, m_recordSize);
-    if (entry && entry->number <= wholeRecordsIn(m_file.size()))
-        writeAt(qint64(entry->number - 1) * m_recordSize, entry->record);
+    if (entry) {
+        switch (ArchiveJournal::decide(*entry, m_realName, recordInPlace(entry->number))) {
+        case ArchiveJournal::Replay::WriteNew: writeAt(qint64(entry->number - 1) * m_recordSize, entry->after); break;
+        case ArchiveJournal::Replay::AlreadyDone: break;
+        case ArchiveJournal::Replay::Discard: reportInterruptedSave(m_file.fileName(), entry->number); break;
+        }
+    }
     QFile::remove(journalPath());
+}
+
+// Record `number` as the file holds it now; empty when the file does not reach that far.
+QByteArray TArchivio::recordInPlace(int number) const
+{
+    if (number > wholeRecordsIn(m_file.size()))
+        return QByteArray();
+    if (!m_file.seek(qint64(number - 1) * m_recordSize))
+        fail(m_file, "cannot position in archive");
+    QByteArray record = m_file.read(m_recordSize);
+    if (record.size() != m_recordSize)
+        fail(m_file, "cannot read archive");
+    return record;
 }
 
 TArchivio::~TArchivio()
@@ -171,7 +215,7 @@ void TArchivio::overwriteLocked(int number, const QByteArray &record)
     if (previous.size() != m_recordSize)
         fail(m_file, "cannot read archive");
     QString reason;
-    if (!AtomicFile::replace(journalPath(), ArchiveJournal::encode(number, record), &reason))
+    if (!AtomicFile::replace(journalPath(), ArchiveJournal::encode({m_realName, number, previous, record}), &reason))
         throw ArchiveError("cannot write journal: " + journalPath().toStdString() + ": " + reason.toStdString());
     try {
         writeAt(offset, record);

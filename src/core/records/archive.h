@@ -23,7 +23,9 @@ public:
 //
 // Nothing reports success before it is on the disk: appends and overwrites are flushed before they
 // return. An overwrite goes through a journal beside the archive (ArchiveJournal), so that a record
-// cut off half way is finished at the next open instead of being shown half new and half old.
+// cut off half way is finished at the next open instead of being shown half new and half old. The
+// journal lies beside the real file: an archive reached through a link (several workstations
+// sharing one file) has one journal that every workstation finds.
 class TArchivio final
 {
 public:
@@ -62,6 +64,12 @@ public:
     using Visitor = std::function<bool(int number, const char *record)>;
     void scan(const Visitor &visit) const;
 
+    // Told, from the thread that opened the archive, when an overwrite cut off earlier could not be
+    // finished because the archive was changed or replaced meanwhile: its journal is thrown away and
+    // record `number` keeps what it holds now. Set once at start; none is set at first.
+    using InterruptedSaveReport = std::function<void(const QString &archivePath, int number)>;
+    static void setInterruptedSaveReport(InterruptedSaveReport report);
+
     // Ends the action's use of the file. A failure to close (a network share that could not write
     // back what it was given) is an access failure like any other; the file is closed all the same.
     void close();
@@ -77,8 +85,11 @@ private:
     int appendLocked(const QByteArray &record);
     void readBlock(qint64 first, qint64 total, QByteArray &block) const;
     void finishInterruptedOverwrite();
-    QString journalPath() const;
+    QByteArray recordInPlace(int number) const;
+    const QString &journalPath() const { return m_journalPath; }
 
     mutable QFile m_file;
     int m_recordSize;
+    QString m_realName;    // the file name of the archive itself, links resolved
+    QString m_journalPath; // beside the archive itself
 };

@@ -2,6 +2,7 @@
 
 #include "core/records/disksync.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
@@ -9,6 +10,7 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,13 +55,72 @@ QByteArray randomSuffix()
     return suffix;
 }
 
-// A fresh name beside the target, starting with the target's name (hidden by the leading dot).
+// The start of the names of the target's temporary files: the target's name, hidden by a dot.
+QByteArray siblingStem(const QByteArray &fileName)
+{
+    const QByteArray stem = '.' + fileName;
+    return stem.size() + 16 > NAME_MAX ? QByteArray(".tavolenza") : stem;
+}
+
+// A fresh name beside the target, starting with the target's name.
 QByteArray siblingName(const QByteArray &folder, const QByteArray &fileName, const char *kind)
 {
-    QByteArray stem = '.' + fileName;
-    if (stem.size() + 16 > NAME_MAX)
-        stem = ".tavolenza";
-    return folder + '/' + stem + '.' + kind + '-' + randomSuffix();
+    return folder + '/' + siblingStem(fileName) + '.' + kind + '-' + randomSuffix();
+}
+
+// A name that siblingName() gives, for the file `fileName` or, when that is empty, for any file.
+bool isSiblingName(const QByteArray &name, const QByteArray &fileName)
+{
+    const qsizetype suffix = 4 + 6; // "tmp-" or "old-" and six letters or digits, after a dot
+    if (!name.startsWith('.') || name.size() < 2 + suffix)
+        return false;
+    const QByteArray stem = name.first(name.size() - suffix - 1);
+    const QByteArray kind = name.sliced(stem.size() + 1, 4);
+    if (name[stem.size()] != '.' || (kind != "tmp-" && kind != "old-"))
+        return false;
+    for (const char c : name.last(6)) {
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return fileName.isEmpty() || stem == siblingStem(fileName);
+}
+
+int lockExclusively(int fd, int how)
+{
+    int result;
+    do {
+        result = ::flock(fd, how);
+    } while (result != 0 && errno == EINTR);
+    return result;
+}
+
+// Removes the temporary file `path` unless its writer still holds it. A writer holds its lock from
+// just after making the file until the file is renamed or removed; one killed holds nothing.
+bool removeIfAbandoned(const QByteArray &path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat opened {
+    };
+    struct stat named {
+    };
+    const bool abandoned = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode)
+        && lockExclusively(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.constData(), &named) == 0
+        && named.st_ino == opened.st_ino && named.st_dev == opened.st_dev;
+    // Removed while still locked: a writer that made the file meanwhile finds it gone once it has
+    // its lock, and makes another.
+    const bool removed = abandoned && ::unlink(path.constData()) == 0;
+    ::close(fd);
+    return removed;
+}
+
+// Made just now, and locked: false when a clean-up removed the file between the two.
+bool lockFresh(int fd)
+{
+    struct stat info {
+    };
+    return lockExclusively(fd, LOCK_EX) == 0 && ::fstat(fd, &info) == 0 && info.st_nlink > 0;
 }
 
 } // namespace
@@ -69,8 +130,9 @@ QByteArray siblingName(const QByteArray &folder, const QByteArray &fileName, con
 class AtomicFile::Private final : public QIODevice
 {
 public:
-    explicit Private(const QString &path)
+    Private(const QString &path, Target kind)
         : requestedPath(path)
+        , throughLink(kind == Target::ThroughLink)
     {
     }
     ~Private() override { discard(); }
@@ -89,12 +151,15 @@ public:
     }
 
     QString requestedPath;
+    bool throughLink;
     QByteArray target;
     QByteArray folder;
     QByteArray fileName;
     bool hadOldFile = false;
     QByteArray temporary;
     int fd = -1;
+    int lockHolder = -1; // keeps the lock on the temporary file until it has its new name
+    int oldLinkLock = -1;
     int error = 0;
     qint64 end = 0;
 
@@ -103,31 +168,62 @@ protected:
     qint64 writeData(const char *data, qint64 size) override { return writeBytes(data, size) ? size : -1; }
 
 private:
+    void releaseLocks();
+    bool inspectTarget(struct stat &old) const;
+    bool isReadOnlyFile(const struct stat &old) const;
     QByteArray linkToOldFile();
     void putBackAfterFailedSync(const QByteArray &oldFileLink);
 };
 
+// What stands at the target's name now; false when nothing does. A link is taken as itself unless
+// the file is written through it.
+bool AtomicFile::Private::inspectTarget(struct stat &old) const
+{
+    const int found = throughLink ? ::stat(target.constData(), &old) : ::lstat(target.constData(), &old);
+    return found == 0;
+}
+
+// Read-only for everyone, as a file marked read-only on purpose is, or not writable for this user.
+bool AtomicFile::Private::isReadOnlyFile(const struct stat &old) const
+{
+    if (!S_ISREG(old.st_mode))
+        return false;
+    return (old.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0;
+}
+
 bool AtomicFile::Private::createTemporary()
 {
-    // The file that a link names is the one to replace, as editors do.
+    // Written through a link, the file that the link names is the one to replace, as editors do.
     const QFileInfo requested(requestedPath);
-    const QString resolved = requested.isSymLink() ? requested.canonicalFilePath() : QString();
+    const QString resolved = throughLink && requested.isSymLink() ? requested.canonicalFilePath() : QString();
     const QFileInfo info(resolved.isEmpty() ? requestedPath : resolved);
     target = QFile::encodeName(info.absoluteFilePath());
     folder = QFile::encodeName(info.absolutePath());
     fileName = QFile::encodeName(info.fileName());
-    if (info.isDir()) {
+    struct stat old {
+    };
+    hadOldFile = inspectTarget(old);
+    if (hadOldFile && S_ISDIR(old.st_mode)) {
         fail(EISDIR);
         return false;
     }
-    struct stat old {
-    };
-    hadOldFile = ::stat(target.constData(), &old) == 0;
+    if (hadOldFile && isReadOnlyFile(old)) {
+        fail(kReadOnlyFile);
+        return false;
+    }
+    AtomicFile::removeAbandoned(QFile::decodeName(folder), QFile::decodeName(fileName));
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
         temporary = siblingName(folder, fileName, "tmp");
         fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0)
+        if (fd >= 0 && lockFresh(fd)) {
+            lockHolder = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
             break;
+        }
+        if (fd >= 0) {
+            ::close(fd);
+            fd = -1;
+            continue;
+        }
         if (errno != EEXIST) {
             fail(errno);
             temporary.clear();
@@ -140,7 +236,7 @@ bool AtomicFile::Private::createTemporary()
         return false;
     }
     // The new file keeps the old one's permissions, as a file edited in place would.
-    if (hadOldFile)
+    if (hadOldFile && !S_ISLNK(old.st_mode))
         ::fchmod(fd, old.st_mode & 07777);
     return QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
@@ -164,8 +260,15 @@ QByteArray AtomicFile::Private::linkToOldFile()
 {
     for (int attempt = 0; hadOldFile && attempt < kTemporaryNameAttempts; ++attempt) {
         const QByteArray name = siblingName(folder, fileName, "old");
-        if (::link(target.constData(), name.constData()) == 0)
+        if (::link(target.constData(), name.constData()) == 0) {
+            // Held like a temporary file, so that a clean-up meanwhile leaves it alone.
+            oldLinkLock = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            if (oldLinkLock >= 0 && lockExclusively(oldLinkLock, LOCK_EX | LOCK_NB) != 0) {
+                ::close(oldLinkLock);
+                oldLinkLock = -1;
+            }
             return name;
+        }
         if (errno != EEXIST)
             break;
     }
@@ -211,6 +314,7 @@ bool AtomicFile::Private::commitReplacing()
         putBackAfterFailedSync(oldFileLink);
     else if (!oldFileLink.isEmpty())
         ::unlink(oldFileLink.constData());
+    releaseLocks();
     return error == 0;
 }
 
@@ -226,11 +330,21 @@ void AtomicFile::Private::discard()
         ::unlink(temporary.constData());
         temporary.clear();
     }
+    releaseLocks();
 }
 
-AtomicFile::AtomicFile(const QString &path)
+void AtomicFile::Private::releaseLocks()
+{
+    for (int *held : {&lockHolder, &oldLinkLock}) {
+        if (*held >= 0)
+            ::close(*held);
+        *held = -1;
+    }
+}
+
+AtomicFile::AtomicFile(const QString &path, Target target)
     : m_path(path)
-    , d(std::make_unique<Private>(path))
+    , d(std::make_unique<Private>(path, target))
 {
 }
 
@@ -275,18 +389,34 @@ QString AtomicFile::errorString() const
     return d->error == 0 ? QString() : describeError(d->error);
 }
 
-bool AtomicFile::replace(const QString &path, const QByteArray &bytes, QString *error)
+bool AtomicFile::replace(const QString &path, const QByteArray &bytes, QString *error, Target target)
 {
-    AtomicFile file(path);
+    AtomicFile file(path, target);
     const bool done = file.open() && file.write(bytes) && file.commit();
     if (!done && error)
         *error = file.errorString();
     return done;
 }
 
+int AtomicFile::removeAbandoned(const QString &folder, const QString &fileName)
+{
+    const QByteArray encodedFolder = QFile::encodeName(folder);
+    const QByteArray encodedName = QFile::encodeName(fileName);
+    int removed = 0;
+    const QStringList hidden =
+        QDir(folder).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString &entry : hidden) {
+        const QByteArray name = QFile::encodeName(entry);
+        if (isSiblingName(name, encodedName) && removeIfAbandoned(encodedFolder + '/' + name))
+            ++removed;
+    }
+    return removed;
+}
+
 QString AtomicFile::describeError(int errnum)
 {
     switch (errnum) {
+    case kReadOnlyFile: return QStringLiteral("il file esistente è di sola lettura");
     case ENOSPC:
     case EDQUOT: return QStringLiteral("lo spazio sul disco è esaurito");
     case EACCES:

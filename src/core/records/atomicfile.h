@@ -8,18 +8,28 @@
 class QIODevice;
 
 // Replaces one file whole or not at all. What is written goes to a temporary file beside the
-// target; commit() renames it over the target only when every write succeeded and the data is on
+// target, locked while it is written; commit() renames it over the target only when every write succeeded and the data is on
 // the disk. Until then, and on any failure, the previous file stays exactly as it was. Destroying
 // an uncommitted AtomicFile removes the temporary file.
 //
 // Nothing is taken on trust: every write is checked, the temporary file is flushed to the disk
 // before the rename and the folder after it, so that a power cut never leaves an empty or half
-// written file in the target's place. A link to the target is the same file as the target (the
-// link's own file is replaced).
+// written file in the target's place.
+//
+// What stands at the target's name is replaced, whatever it is: a link there is replaced by the
+// new file and the file it names stays as it was, so that nothing outside the folder is written by
+// way of a link put in the program folder. Only the settings files, which several workstations may
+// share through links, are written through a link (ThroughLink). A file there that is read-only is
+// never replaced: the write is refused.
 class AtomicFile final
 {
 public:
-    explicit AtomicFile(const QString &path);
+    enum class Target {
+        OwnName,     // the name itself: a link there is replaced
+        ThroughLink, // the file that a link there names
+    };
+
+    explicit AtomicFile(const QString &path, Target target = Target::OwnName);
     ~AtomicFile();
 
     AtomicFile(const AtomicFile &) = delete;
@@ -44,10 +54,19 @@ public:
     QString errorString() const;
 
     // The whole content in one call: open, write, commit.
-    static bool replace(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+    static bool replace(const QString &path, const QByteArray &bytes, QString *error = nullptr,
+                        Target target = Target::OwnName);
 
-    // The words errorString() uses for a system error number.
+    // Removes the temporary files that writers of this class left in `folder` when they were cut
+    // off (a killed program, a power cut): those of `fileName`, or all of them when it is empty.
+    // Files still being written are held by their writers and stay. Returns how many went. Every
+    // write does this for its own file name first; the program does it for its folders at start.
+    static int removeAbandoned(const QString &folder, const QString &fileName = QString());
+
+    // The words errorString() uses for a system error number, or for kReadOnlyFile.
     static QString describeError(int errnum);
+    // Not a system error number: the file in the target's place is read-only.
+    static constexpr int kReadOnlyFile = -1;
 
 private:
     class Private;

@@ -328,6 +328,7 @@ void IniFile::writeValues(const QString &section, const KeysAndValues &keysAndVa
     for (const auto &[key, value] : keysAndValues)
         document.setValue(section, key, value);
     QString reason;
-    if (!AtomicFile::replace(m_path, document.toBytes(), &reason))
+    // Workstations may share one settings file through links in their folders.
+    if (!AtomicFile::replace(m_path, document.toBytes(), &reason, AtomicFile::Target::ThroughLink))
         throw IniWriteError(m_path, reason);
 }

@@ -212,6 +212,7 @@ void ExportWindow::exportTo(Format format)
     switch (result.status) {
     case ExportResult::Status::Cancelled: m_panInfo->setText(kCancelled); return;
     case ExportResult::Status::Failed: Messages::plain(this, kCannotExport); return;
+    case ExportResult::Status::Unreadable: Messages::plain(this, Messages::accessFailureText()); return;
     case ExportResult::Status::Written: break;
     }
     if (Messages::confirm(this, kExported))

@@ -94,8 +94,8 @@ void TfrmLogo::setPicture(const QImage &picture)
 
 void TfrmLogo::loadPicture(const QString &path)
 {
-    QImage picture;
-    setPicture(picture.load(path) && !picture.isNull() ? picture : m_defaultLogo);
+    const QImage picture = LogoFile::read(path);
+    setPicture(picture.isNull() ? m_defaultLogo : picture);
 }
 
 void TfrmLogo::showEvent(QShowEvent *event)

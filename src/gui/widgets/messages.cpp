@@ -1,6 +1,9 @@
 #include "gui/widgets/messages.h"
 
+#include "core/records/archive.h"
+
 #include <QApplication>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -71,6 +74,24 @@ QString accessFailureText()
     return QStringLiteral(
         "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
         "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+}
+
+QString interruptedSaveText(const QString &archiveName, int number)
+{
+    return QStringLiteral("Attenzione: il salvataggio della scheda n. %1 dell'archivio \"%2\" era stato interrotto e "
+                          "non è stato possibile completarlo, perché nel frattempo l'archivio è stato modificato o "
+                          "sostituito.\n\r\n\rControllare la scheda e, se necessario, salvarla di nuovo.")
+        .arg(number)
+        .arg(archiveName);
+}
+
+void showInterruptedSaves()
+{
+    TArchivio::setInterruptedSaveReport([](const QString &archivePath, int number) {
+        const QString text = interruptedSaveText(QFileInfo(archivePath).fileName(), number);
+        QMetaObject::invokeMethod(
+            qApp, [text] { warning(QApplication::activeWindow(), text); }, Qt::QueuedConnection);
+    });
 }
 
 } // namespace Messages

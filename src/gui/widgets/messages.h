@@ -25,4 +25,12 @@ void show(Kind kind, QWidget *parent, const QString &text);
 // Shown when an archive cannot be opened, read or written.
 QString accessFailureText();
 
+// Shown once when a save cut off earlier (a power cut, a program closed by force) could not be
+// completed because the archive was changed or replaced meanwhile.
+QString interruptedSaveText(const QString &archiveName, int number);
+
+// From now on the archives' reports of such saves, from any thread, are shown as warnings over the
+// active window, one box per report, once the event loop gets to them.
+void showInterruptedSaves();
+
 } // namespace Messages

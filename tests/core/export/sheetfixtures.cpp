@@ -274,7 +274,8 @@ QList<QStringList> readHtmlTable(const QByteArray &bytes)
 QList<QStringList> htmlCellAlignments(const QByteArray &bytes)
 {
     static const QRegularExpression rowPattern(QStringLiteral("<tr>(.*?)</tr>"));
-    static const QRegularExpression cellPattern(QStringLiteral("<td style=\"text-align: (left|right);\">"));
+    static const QRegularExpression cellPattern(
+        QStringLiteral("<td style=\"text-align: (left|right); mso-number-format:'\\\\@';\" sdnum=\"1040;0;@\">"));
     QList<QStringList> rows;
     const QString text = QString::fromLatin1(bytes);
     auto rowMatches = rowPattern.globalMatch(text);

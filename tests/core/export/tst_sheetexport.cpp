@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -286,12 +289,149 @@ TEST(HtmlSheetBytes, RecipeExportIsExactlyTheFormat)
     for (const QList<QByteArray> &cells : rows) {
         expected += "<tr>";
         for (const QByteArray &cell : cells)
-            expected += "<td style=\"text-align: left;\">" + cell + "</td>";
+            expected += "<td style=\"text-align: left; mso-number-format:'\\@';\" sdnum=\"1040;0;@\">" + cell + "</td>";
         expected += "</tr>";
     }
     expected += "</table></body></html>";
 
     EXPECT_EQ(readFile(target), expected);
+}
+
+// Texts that a spreadsheet would otherwise take for formulas, numbers, dates or truth values.
+const QStringList kTextsThatLookLikeOtherThings = {
+    QStringLiteral("=1+1"),
+    QStringLiteral("=HYPERLINK(\"http://example.com\";\"clic\")"),
+    QStringLiteral("=WEBSERVICE(\"http://example.com\")"),
+    QStringLiteral("+39 06 5551234"),
+    QStringLiteral("-2+3"),
+    QStringLiteral("@SUM(1;2)"),
+    QStringLiteral("00184"),
+    QStringLiteral("01234567890"),
+    QStringLiteral("01/02/2024"),
+    QStringLiteral("12,50"),
+    QStringLiteral("50%"),
+    QStringLiteral("1e5"),
+    QStringLiteral("VERO"),
+    QStringLiteral("TRUE"),
+};
+
+// One row of the texts above, as many as the sheet has columns, repeated in the next row shifted
+// by one column so that every text also lands in a right-aligned column.
+class TrickyRows final : public SheetRows
+{
+public:
+    explicit TrickyRows(int columns)
+        : m_columns(columns)
+    {
+    }
+    int count() const override { return 2; }
+    void forEach(const RowVisitor &visit) const override
+    {
+        for (int row = 0; row < count(); ++row) {
+            if (!visit(cells(row)))
+                return;
+        }
+    }
+    QStringList cells(int row) const
+    {
+        QStringList cells;
+        for (int c = 0; c < m_columns; ++c)
+            cells << kTextsThatLookLikeOtherThings[(c + row) % kTextsThatLookLikeOtherThings.size()];
+        return cells;
+    }
+
+private:
+    int m_columns;
+};
+
+// Comma-separated values as LibreOffice writes them with every field quoted.
+QList<QStringList> parseQuotedCsv(const QString &text)
+{
+    QList<QStringList> rows;
+    for (const QString &line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        QStringList cells;
+        QString cell;
+        bool quoted = false;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const QChar c = line[i];
+            if (quoted && c == u'"' && i + 1 < line.size() && line[i + 1] == u'"') {
+                cell += c;
+                ++i;
+            } else if (c == u'"') {
+                quoted = !quoted;
+            } else if (!quoted && c == u',') {
+                cells << cell;
+                cell.clear();
+            } else if (c != u'\r') {
+                cell += c;
+            }
+        }
+        cells << cell;
+        rows << cells;
+    }
+    return rows;
+}
+
+// LibreOffice is the spreadsheet program most likely at hand; it is asked to read the file back.
+TEST(HtmlSheetInOffice, EveryCellReadsBackAsTheTextItIs)
+{
+    const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (office.isEmpty())
+        GTEST_SKIP() << "LibreOffice is not installed: the sheet cannot be read back";
+    QTemporaryDir dir;
+    const SheetDescription &sheet = sheetDescription(SheetKind::Quotes); // left and right columns
+    const TrickyRows rows(static_cast<int>(sheet.columns.size()));
+    const QString target = dir.filePath(QStringLiteral("Preventivi.xls"));
+    ASSERT_TRUE(SheetExport::writeXls(sheet, rows, target).written());
+
+    const auto convert = [&](const QString &filter) {
+        QProcess process;
+        process.start(office,
+                      {QStringLiteral("-env:UserInstallation=")
+                           + QUrl::fromLocalFile(dir.filePath(QStringLiteral("profilo"))).toString(),
+                       QStringLiteral("--headless"), QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"),
+                       dir.filePath(QStringLiteral("letto")), target});
+        return process.waitForFinished(180000) && process.exitCode() == 0;
+    };
+    // Every field quoted, UTF-8, the values as stored (a formula would give its result).
+    ASSERT_TRUE(convert(QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,false,false,false")));
+    ASSERT_TRUE(convert(QStringLiteral("fods")));
+    const QByteArray csv = ArchiveTesting::fileBytes(dir.filePath(QStringLiteral("letto/Preventivi.csv")));
+    const QByteArray document = ArchiveTesting::fileBytes(dir.filePath(QStringLiteral("letto/Preventivi.fods")));
+    ASSERT_FALSE(csv.isEmpty());
+    ASSERT_FALSE(document.isEmpty());
+
+    const QList<QStringList> cells = parseQuotedCsv(QString::fromUtf8(csv));
+    ASSERT_EQ(cells.size(), 3);
+    EXPECT_EQ(cells[0], expectedHeadings(SheetKind::Quotes));
+    EXPECT_EQ(cells[1], rows.cells(0));
+    EXPECT_EQ(cells[2], rows.cells(1));
+    EXPECT_FALSE(document.contains("table:formula")) << "a text was read as a formula";
+    EXPECT_FALSE(document.contains("office:value-type=\"float\"")) << "a text was read as a number";
+}
+
+// The workbook stores texts as shared strings, never as formulas or numbers: so it must stay.
+TEST(WorkbookTexts, EveryTextCellHoldsTheTextItIs)
+{
+    if (!unzipAvailable())
+        GTEST_SKIP() << "unzip is not installed: the workbook cannot be read back";
+    QTemporaryDir dir;
+    const SheetDescription &sheet = sheetDescription(SheetKind::Customers); // texts only
+    const TrickyRows rows(static_cast<int>(sheet.columns.size()));
+    const QString target = dir.filePath(sheet.xlsxFileName());
+    ASSERT_TRUE(SheetExport::writeXlsx(sheet, rows, target).written());
+    Workbook book;
+    QString why;
+    ASSERT_TRUE(readWorkbook(target, &book, &why)) << why.toStdString();
+    ASSERT_EQ(book.rows.size(), 3);
+    for (int r = 0; r < 2; ++r) {
+        const QStringList wanted = rows.cells(r);
+        ASSERT_EQ(book.rows[r + 1].size(), wanted.size());
+        for (int c = 0; c < wanted.size(); ++c) {
+            EXPECT_EQ(book.rows[r + 1][c].kind, WorkbookCell::Kind::Text) << "row " << r << ", column " << c;
+            EXPECT_EQ(book.rows[r + 1][c].text, wanted[c]);
+        }
+    }
 }
 
 TEST(HtmlSheetBytes, CharacterOutsideTheCodePageBecomesAQuestionMark)
@@ -374,13 +514,19 @@ TEST_P(ExportReplacementTest, ReadOnlyFolderKeepsThePreviousExport)
     expectPreviousExportKept(before);
 }
 
+// Also when the grid is empty because the archive could not be read: that is no empty archive.
 TEST_P(ExportReplacementTest, UnreadableArchiveKeepsThePreviousExport)
 {
     const QString folderInstead = m_dir.filePath(QStringLiteral("cartella.pro"));
     ASSERT_TRUE(QDir().mkdir(folderInstead));
     const QStringList before = entriesOf(m_dir.path());
-    EXPECT_EQ(exportFrom(folderInstead, 3).status, ExportResult::Status::Failed);
-    expectPreviousExportKept(before);
+    for (const int gridRows : {3, 0}) {
+        SCOPED_TRACE(gridRows);
+        const ExportResult result = exportFrom(folderInstead, gridRows);
+        EXPECT_EQ(result.status, ExportResult::Status::Unreadable);
+        EXPECT_FALSE(result.error.isEmpty());
+        expectPreviousExportKept(before);
+    }
 }
 
 TEST_P(ExportReplacementTest, CancelledExportKeepsThePreviousExport)

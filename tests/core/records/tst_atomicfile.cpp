@@ -31,6 +31,14 @@ namespace {
 const QByteArray kOld = "[Accesso]\r\nValore=5D\r\n";
 const QByteArray kNew = "[Accesso]\r\nValore=0A1B\r\n";
 
+QStringList names(std::initializer_list<const char *> list)
+{
+    QStringList all;
+    for (const char *name : list)
+        all << QString::fromLatin1(name);
+    return all;
+}
+
 class AtomicFileTest : public ::testing::Test
 {
 protected:
@@ -104,14 +112,93 @@ TEST_F(AtomicFileTest, WithoutCommitTheOldFileStaysAndTheTemporaryGoes)
     EXPECT_EQ(entries(), QStringList{QStringLiteral("unins000.dll")});
 }
 
-// A link stays a link; the file it names gets the new content.
-TEST_F(AtomicFileTest, ALinkedFileIsReplacedThroughTheLink)
+// Settings shared by workstations through links: the link stays, the file it names gets the content.
+TEST_F(AtomicFileTest, ASettingsFileIsReplacedThroughItsLink)
 {
     writeWholeFile(path("vero.ini"), kOld);
     ASSERT_TRUE(QFile::link(path("vero.ini"), path("Numerazione.ini")));
-    EXPECT_TRUE(AtomicFile::replace(path("Numerazione.ini"), kNew));
+    EXPECT_TRUE(AtomicFile::replace(path("Numerazione.ini"), kNew, nullptr, AtomicFile::Target::ThroughLink));
     EXPECT_TRUE(QFileInfo(path("Numerazione.ini")).isSymLink());
     EXPECT_EQ(readWholeFile(path("vero.ini")), kNew);
+}
+
+// Everything else the program writes replaces what stands at its name: a link put there is
+// replaced by the file, and what it named, outside the folder or not, stays as it was.
+TEST_F(AtomicFileTest, ALinkInTheFilesPlaceIsReplacedNeverWrittenThrough)
+{
+    QTemporaryDir outside;
+    const QString file = outside.filePath(QStringLiteral("altrove.pdf"));
+    const QString folder = outside.filePath(QStringLiteral("cartella"));
+    writeWholeFile(file, kOld);
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString targets[] = {file, folder, outside.filePath(QStringLiteral("non_esiste.pdf"))};
+    for (const QString &linked : targets) {
+        SCOPED_TRACE(linked.toStdString());
+        QFile::remove(path("Preventivo.pdf"));
+        ASSERT_TRUE(QFile::link(linked, path("Preventivo.pdf")));
+        EXPECT_TRUE(AtomicFile::replace(path("Preventivo.pdf"), kNew));
+        EXPECT_FALSE(QFileInfo(path("Preventivo.pdf")).isSymLink());
+        EXPECT_EQ(readWholeFile(path("Preventivo.pdf")), kNew);
+    }
+    EXPECT_EQ(readWholeFile(file), kOld);
+    EXPECT_TRUE(QDir(folder).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(outside.filePath(QStringLiteral("non_esiste.pdf"))));
+}
+
+// Marked read-only on purpose, for everyone: refused also when the program runs as root.
+TEST_F(AtomicFileTest, AReadOnlyFileIsRefusedAndKeptAsItIs)
+{
+    for (const AtomicFile::Target target : {AtomicFile::Target::OwnName, AtomicFile::Target::ThroughLink}) {
+        writeWholeFile(path("Clienti.xls"), kOld);
+        ASSERT_EQ(::chmod(QFile::encodeName(path("Clienti.xls")).constData(), 0444), 0);
+        QString error;
+        EXPECT_FALSE(AtomicFile::replace(path("Clienti.xls"), kNew, &error, target));
+        EXPECT_EQ(error, QStringLiteral("il file esistente è di sola lettura"));
+        EXPECT_EQ(readWholeFile(path("Clienti.xls")), kOld);
+        EXPECT_EQ(entries(), QStringList{QStringLiteral("Clienti.xls")});
+        ASSERT_EQ(::chmod(QFile::encodeName(path("Clienti.xls")).constData(), 0644), 0);
+    }
+}
+
+// Temporary files left by writers that were killed, among files that only look like them.
+TEST_F(AtomicFileTest, AbandonedTemporaryFilesGoAndEverythingElseStays)
+{
+    const QStringList abandoned =
+        names({".Ricettario.xls.tmp-a1b2c3", ".Preventivo.pdf.tmp-zz0099", ".Ricettario.pro.jnl.tmp-000000",
+               ".12.jpg.tmp-abcdef", ".Clienti.xls.old-k3k3k3"});
+    const QStringList others =
+        names({".Ricettario.xls.tmp-ABCDEF", ".Ricettario.xls.tmp-abc", "Ricettario.xls.tmp-abcdef",
+               ".Ricettario.xls.bak-abcdef", ".config", "Ricettario.xls"});
+    for (const QString &name : abandoned + others)
+        writeWholeFile(m_dir.filePath(name), kOld);
+    // One still being written: its writer holds it.
+    AtomicFile writing(path("Menu.xls"));
+    ASSERT_TRUE(writing.open());
+    const QStringList held = entries().filter(QStringLiteral(".Menu.xls.tmp-"));
+    ASSERT_EQ(held.size(), 1);
+    // A link that looks like one is not the program's.
+    ASSERT_TRUE(QFile::link(path("Ricettario.xls"), path(".Menu.xls.tmp-111111")));
+
+    EXPECT_EQ(AtomicFile::removeAbandoned(m_dir.path()), abandoned.size());
+    QStringList expected = others + held + QStringList{QStringLiteral(".Menu.xls.tmp-111111")};
+    expected.sort();
+    QStringList found = entries();
+    found.sort();
+    EXPECT_EQ(found, expected);
+    ASSERT_TRUE(writing.write(kNew));
+    EXPECT_TRUE(writing.commit());
+    EXPECT_EQ(readWholeFile(path("Menu.xls")), kNew);
+}
+
+// Before it writes, a file clears away what earlier writes of its own name left, and only that.
+TEST_F(AtomicFileTest, AWriteRemovesTheAbandonedTemporaryFilesOfItsOwnName)
+{
+    writeWholeFile(m_dir.filePath(QStringLiteral(".Preventivo.pdf.tmp-a1b2c3")), kOld);
+    writeWholeFile(m_dir.filePath(QStringLiteral(".Clienti.pdf.tmp-a1b2c3")), kOld);
+    EXPECT_TRUE(AtomicFile::replace(path("Preventivo.pdf"), kNew));
+    QStringList found = entries();
+    found.sort();
+    EXPECT_EQ(found, (QStringList{QStringLiteral(".Clienti.pdf.tmp-a1b2c3"), QStringLiteral("Preventivo.pdf")}));
 }
 
 struct RefusalCase {

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -72,7 +73,7 @@ long stepsOf(const std::function<void(TArchivio &)> &action)
 
 class KillTableTest : public ::testing::Test
 {
-protected:
+public:
     void SetUp() override
     {
         ASSERT_TRUE(IoShim::loaded()) << "the I/O shim is not preloaded";
@@ -234,6 +235,83 @@ TEST_F(KillTableTest, AllergenDeclarationsAreOldOrNewAndNeverAnotherRecipesAfter
     }
     // Some kills landed between the two files, the new declaration holding for the old recipe.
     EXPECT_GT(killedBetween, 0);
+// Kills `overwrite` at one step after another, each time on a fresh copy of `start`, until a kill
+// leaves a journal at one of `journals`; returns which one, or -1 when none did.
+int killLeavingAJournal(KillTableTest &test, const QString &archive, const QByteArray &start,
+                        const std::function<void()> &overwrite, const QStringList &journals)
+{
+    for (long nth = 1; nth < 64; ++nth) {
+        writeWholeFile(archive, start);
+        for (const QString &journal : journals)
+            QFile::remove(journal);
+        if (!killed(test.runKilledAt(nth, overwrite)))
+            return -1;
+        for (int j = 0; j < journals.size(); ++j) {
+            if (QFileInfo::exists(journals[j]))
+                return j;
+        }
+    }
+    return -1;
+}
+
+// Two workstations, each with a program folder whose archive is a link to one shared file. The one
+// killed while overwriting leaves its journal where the other one finds it, so that the other one
+// finishes or refuses it before storing; the killed one, started again, never writes its old
+// record over the one stored since.
+TEST_F(KillTableTest, AJournalLeftThroughALinkIsFoundByEveryWorkstation)
+{
+    QDir root(m_dir.path());
+    for (const char *folder : {"condivisa", "postazioneA", "postazioneB"})
+        ASSERT_TRUE(root.mkdir(QString::fromLatin1(folder)));
+    const QString shared = root.filePath(QStringLiteral("condivisa/Clienti.pro"));
+    const QString atA = root.filePath(QStringLiteral("postazioneA/Clienti.pro"));
+    const QString atB = root.filePath(QStringLiteral("postazioneB/Clienti.pro"));
+    writeWholeFile(shared, taggedRecords(kRecordSize, 3));
+    ASSERT_TRUE(QFile::link(shared, atA));
+    ASSERT_TRUE(QFile::link(shared, atB));
+
+    const int left = killLeavingAJournal(*this, shared, taggedRecords(kRecordSize, 3),
+                                         [&] { TArchivio(atA, kRecordSize).write(2, taggedRecord(kRecordSize, 1, 2)); },
+                                         {ArchiveJournal::pathFor(shared), ArchiveJournal::pathFor(atA)});
+    ASSERT_NE(left, -1) << "no kill left a journal";
+    EXPECT_EQ(left, 0) << "the journal lies beside workstation A's link, where B never looks";
+
+    const QByteArray fromB = taggedRecord(kRecordSize, 2, 2);
+    {
+        TArchivio archive(atB, kRecordSize);
+        archive.write(2, fromB);
+        archive.close();
+    }
+    EXPECT_EQ(TArchivio(atA, kRecordSize).read(2), fromB);
+    EXPECT_EQ(TArchivio(atB, kRecordSize).read(2), fromB);
+    EXPECT_FALSE(QFileInfo::exists(ArchiveJournal::pathFor(shared)));
+    EXPECT_FALSE(QFileInfo::exists(ArchiveJournal::pathFor(atA)));
+}
+
+// After a killed overwrite the user puts an older copy of the archive back: the copy stays as it is,
+// and the user is told once that the interrupted save could not be completed.
+TEST_F(KillTableTest, AJournalIsNotWrittenIntoAnOlderCopyPutBackMeanwhile)
+{
+    const int left =
+        killLeavingAJournal(*this, archivePath(), taggedRecords(kRecordSize, 3),
+                            [&] { TArchivio(archivePath(), kRecordSize).write(2, taggedRecord(kRecordSize, 1, 2)); },
+                            {ArchiveJournal::pathFor(archivePath())});
+    ASSERT_EQ(left, 0) << "no kill left a journal";
+    const QByteArray olderCopy = taggedRecord(kRecordSize, 5, 1) + taggedRecord(kRecordSize, 5, 2);
+    {
+        QFile archive(archivePath()); // copied over in place, as a file manager does
+        ASSERT_TRUE(archive.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(archive.write(olderCopy), olderCopy.size());
+    }
+    QStringList reports;
+    TArchivio::setInterruptedSaveReport(
+        [&reports](const QString &archive, int number) { reports << archive + u'#' + QString::number(number); });
+    for (int open = 0; open < 2; ++open)
+        EXPECT_EQ(TArchivio(archivePath(), kRecordSize).count(), 2);
+    TArchivio::setInterruptedSaveReport({});
+    EXPECT_EQ(readWholeFile(archivePath()), olderCopy);
+    EXPECT_EQ(reports, QStringList{archivePath() + QStringLiteral("#2")});
+    EXPECT_FALSE(QFileInfo::exists(ArchiveJournal::pathFor(archivePath())));
 }
 
 QStringList issuerVersion(int version)

@@ -5,6 +5,7 @@
 
 #include "core/export/archivetablemodel.h"
 #include "gui/export/exportwindow.h"
+#include "gui/widgets/messages.h"
 
 #include <QAbstractButton>
 #include <QDesktopServices>
@@ -115,6 +116,8 @@ private slots:
     void failedExportKeepsThePreviousFileAndSaysWhy_data();
     void failedExportKeepsThePreviousFileAndSaysWhy();
     void readOnlyFolderKeepsThePreviousFileAndSaysWhy();
+    void unreadableArchiveKeepsThePreviousFileAndSaysSo_data();
+    void unreadableArchiveKeepsThePreviousFileAndSaysSo();
     void emptyArchiveExportsTheHeadingRow();
     void hintsFollowTheMouse();
     void guideOpensWithTheWindowsText();
@@ -304,6 +307,30 @@ void TestExportWindow::readOnlyFolderKeepsThePreviousFileAndSaysWhy()
     }
     QCOMPARE(watcher.texts(), (QStringList{kAskToExport, kCannotExport}));
     QCOMPARE(readFile(path("Clienti.xls")), QByteArray("the previous export"));
+}
+
+void TestExportWindow::unreadableArchiveKeepsThePreviousFileAndSaysSo_data()
+{
+    failedExportKeepsThePreviousFileAndSaysWhy_data();
+}
+
+// A folder in the archive's place: the grid stays empty, and the export must not pass that off as
+// an archive without records.
+void TestExportWindow::unreadableArchiveKeepsThePreviousFileAndSaysSo()
+{
+    QFETCH(bool, workbook);
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("Ricettario.pro")));
+    m_window = makeWindow(SheetKind::Recipes, m_owner.get(), m_dir->path(), path("Ricettario.pro"));
+    m_window->show();
+    QCOMPARE(m_window->findChild<QTableView *>(QStringLiteral("grdRecords"))->model()->rowCount(), 0);
+    const QString target = path(workbook ? "Ricettario.xlsx" : "Ricettario.xls");
+    writeFile(target, "the previous export");
+
+    ModalWatcher watcher;
+    watcher.queueAnswer(QStringLiteral("Sì"));
+    click(workbook ? "cmdEsportaXlsx" : "cmdEsporta");
+    QCOMPARE(watcher.texts(), (QStringList{kAskToExport, Messages::accessFailureText()}));
+    QCOMPARE(readFile(target), QByteArray("the previous export"));
 }
 
 void TestExportWindow::emptyArchiveExportsTheHeadingRow()

@@ -11,10 +11,13 @@
 #include "core/records/archive.h"
 #include "core/security/passwordstore.h"
 #include "gui/customers/customerworkspace.h"
+#include "gui/documents/quotewindows.h"
 #include "gui/menus/menuwindow.h"
+#include "gui/quotes/logodialog.h"
 #include "gui/quotes/quoteworkspace.h"
 #include "gui/recipes/recipeworkspace.h"
 #include "gui/shell/loginwindows.h"
+#include "gui/widgets/artwork.h"
 #include "gui/widgets/messages.h"
 
 #include <QCryptographicHash>
@@ -30,6 +33,8 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 #include <functional>
 
@@ -58,7 +63,9 @@ QMap<QString, QString> snapshot(const QString &root)
     while (it.hasNext()) {
         const QFileInfo info(it.next());
         QString state = info.isDir() ? QStringLiteral("folder") : QString::number(info.size());
-        if (!info.isDir()) {
+        if (!info.isDir() && !info.isFile()) {
+            state = QStringLiteral("special"); // a pipe: opening it would wait for a writer
+        } else if (!info.isDir()) {
             QFile file(info.filePath());
             file.open(QIODevice::ReadOnly);
             state += u' ' + QString::number(info.lastModified().toMSecsSinceEpoch()) + u' '
@@ -101,6 +108,25 @@ QString pressIn(const QString &dir, const char *button, const char *field = null
     if (field)
         shown += u' ' + window.template findChild<QLineEdit *>(QString::fromLatin1(field))->text();
     return shown;
+}
+
+void makePipe(const QString &path)
+{
+    if (::mkfifo(QFile::encodeName(path).constData(), 0644) != 0)
+        qFatal("cannot make the pipe %s", qPrintable(path));
+}
+
+// Both windows that read the logo: the logo window and the quote's print window.
+QString logoShown(const QString &dir)
+{
+    TfrmLogo logoWindow(dir);
+    logoWindow.show();
+    TfrmStampaPrev printWindow(
+        dir, [](const QString &) { return QString(); }, nullptr);
+    printWindow.show();
+    const bool designed = logoWindow.picture().size() == Artwork::defaultLogo().size()
+        && printWindow.logo().size() == Artwork::defaultLogo().size();
+    return designed ? QStringLiteral("designed logo") : QStringLiteral("other logo");
 }
 
 QString recipePhotoShown(const QString &dir)
@@ -200,6 +226,28 @@ const QList<HostileCase> &hostileCases()
          },
          recipePhotoShown,
          QStringLiteral("1 placeholder"),
+         {}},
+        {"a photo that is a named pipe",
+         [](const QString &dir) {
+             writeFile(path(dir, kRecipeArchiveName), validRecipe());
+             makePipe(path(dir, QStringLiteral("1.jpg")));
+         },
+         recipePhotoShown,
+         QStringLiteral("1 placeholder"),
+         {}},
+        {"a photo that is a link to a named pipe",
+         [](const QString &dir) {
+             writeFile(path(dir, kRecipeArchiveName), validRecipe());
+             makePipe(path(dir, QStringLiteral("tubo")));
+             QFile::link(path(dir, QStringLiteral("tubo")), path(dir, QStringLiteral("1.jpg")));
+         },
+         recipePhotoShown,
+         QStringLiteral("1 placeholder"),
+         {}},
+        {"a logo that is a named pipe",
+         [](const QString &dir) { makePipe(path(dir, QStringLiteral("Logo.bmp"))); },
+         logoShown,
+         QStringLiteral("designed logo"),
          {}},
         {"a photo of 50 MB",
          [](const QString &dir) {
