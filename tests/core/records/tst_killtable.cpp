@@ -202,13 +202,13 @@ TEST_F(KillTableTest, AllergenDeclarationsAreOldOrNewAndNeverAnotherRecipesAfter
     int killedBetween = 0;
     for (int round = 1; round <= kAllergenRounds; ++round) {
         const bool overwrite = sequence.below(3) < 2;
-        const int target = overwrite ? 1 + int(sequence.below(std::uint32_t(expected.size()))) : int(expected.size()) + 1;
+        const int target =
+            overwrite ? 1 + int(sequence.below(std::uint32_t(expected.size()))) : int(expected.size()) + 1;
         const long nth = 1 + long(sequence.below(std::uint32_t(steps + 1)));
         SCOPED_TRACE("round " + std::to_string(round) + ", recipe " + std::to_string(target) + ", kill at step "
                      + std::to_string(nth));
-        const int status = runKilledAt(nth, [&] {
-            store(m_dir.path(), overwrite ? target : 0, taggedRecord(kRecordSize, 1, round), round);
-        });
+        const int status = runKilledAt(
+            nth, [&] { store(m_dir.path(), overwrite ? target : 0, taggedRecord(kRecordSize, 1, round), round); });
         ASSERT_TRUE(status == 0 || killed(status)) << "the storing process broke: " << status;
 
         TArchivio archive(recipes, kRecordSize);
@@ -224,7 +224,8 @@ TEST_F(KillTableTest, AllergenDeclarationsAreOldOrNewAndNeverAnotherRecipesAfter
                 if (!killed(status)) {
                     EXPECT_EQ(found, declarationFor(round));
                 }
-                killedBetween += found == declarationFor(round) && archive.read(k) != taggedRecord(kRecordSize, 1, round);
+                killedBetween +=
+                    found == declarationFor(round) && archive.read(k) != taggedRecord(kRecordSize, 1, round);
                 expected[k - 1] = found;
             } else {
                 EXPECT_EQ(found, expected[k - 1]) << "recipe " << k << " shows " << found.note().toStdString();
@@ -235,6 +236,8 @@ TEST_F(KillTableTest, AllergenDeclarationsAreOldOrNewAndNeverAnotherRecipesAfter
     }
     // Some kills landed between the two files, the new declaration holding for the old recipe.
     EXPECT_GT(killedBetween, 0);
+}
+
 // Kills `overwrite` at one step after another, each time on a fresh copy of `start`, until a kill
 // leaves a journal at one of `journals`; returns which one, or -1 when none did.
 int killLeavingAJournal(KillTableTest &test, const QString &archive, const QByteArray &start,
