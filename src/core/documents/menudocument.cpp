@@ -1,5 +1,7 @@
 #include "core/documents/menudocument.h"
 
+#include "core/documents/pagerenderer.h"
+
 #include "core/records/recordlayout.h"
 #include "core/records/textfields.h"
 
@@ -9,6 +11,8 @@ namespace {
 
 using K = ObjectKind;
 
+constexpr TextLook kTimes6{"Times New Roman", 6};
+constexpr TextLook kTimes7{"Times New Roman", 7};
 constexpr TextLook kTimes8Centre{"Times New Roman", 8, false, PageColours::kBlack, HAlign::Centre};
 constexpr TextLook kTimes10{"Times New Roman", 10};
 constexpr TextLook kTimes10Centre{"Times New Roman", 10, false, PageColours::kBlack, HAlign::Centre};
@@ -58,6 +62,10 @@ constexpr qreal kNameWidth = 122.8;
 constexpr qreal kDescriptionWidth = 156.8;
 constexpr qreal kPriceWidth = 32.8;
 constexpr qreal kLineHeight = 6.2;
+// The allergens of a dish stand in the gap between its description and the divider; the legend
+// between the last dish and the cover charge.
+constexpr qreal kAllergenLineHeight = 2.8;
+const QRectF kLegendBox(16, 234.2, 158, 9.6);
 constexpr qreal kDividerLeft = 76.4;
 constexpr QSizeF kDividerSize(37, 6);
 
@@ -89,6 +97,11 @@ void addDishes(PageTemplate &page)
                          QRectF(slot.priceLeft, slot.nameTop, kPriceWidth, kLineHeight),
                          {},
                          styleOf(kTimes14Right)});
+        page.add(TextBox{
+            numberedName(u"txtAllergeni", number),
+            QRectF(slot.nameLeft, slot.descriptionTop + slot.descriptionHeight, kDescriptionWidth, kAllergenLineHeight),
+            {},
+            styleOf(kTimes6)});
         if (slot.dividerTop > 0) {
             page.add(Picture{QStringLiteral("Picture%1").arg(16 + index),
                              QRectF(QPointF(kDividerLeft, slot.dividerTop), kDividerSize), QImage(),
@@ -105,6 +118,9 @@ PageTemplate designedTemplate()
     addRows(page, kFrame);
     addDishes(page);
     addRows(page, kTitleAndFooter);
+    TextStyle legend = styleOf(kTimes7);
+    legend.wrap = true;
+    page.add(TextBox{QStringLiteral("txtLegendaAllergeni"), kLegendBox, {}, legend});
     return page;
 }
 
@@ -130,6 +146,50 @@ void fill(PageTemplate &page, const ControlText &workspace)
         const QString name = numberedName(u"txtPrezzo", slot);
         page.setText(name, withEuro(QStringLiteral("€ "), value(name), QStringLiteral(" ")));
     }
+}
+
+QString legendText(quint16 mask, bool shortNames)
+{
+    QStringList entries;
+    for (int number : Allergens::numbersOf(mask))
+        entries << QString::number(number) + u' '
+                + (shortNames ? Allergens::shortName(number) : Allergens::name(number));
+    return entries.isEmpty() ? QString() : QStringLiteral("Allergeni: ") + entries.join(QStringLiteral("; "));
+}
+
+namespace {
+
+QString dishLine(const AllergenDeclaration &declaration)
+{
+    if (!declaration.declared())
+        return Allergens::kNotDeclared;
+    if (declaration.numbers().isEmpty())
+        return QStringLiteral("Nessun allergene");
+    return QStringLiteral("Allergeni: ") + declaration.numbersText();
+}
+
+} // namespace
+
+void fillAllergens(PageTemplate &page, const QList<AllergenDeclaration> &declarations)
+{
+    quint16 named = 0;
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        const QString box = numberedName(u"txtAllergeni", slot);
+        const TextBox *dish = page.textBox(numberedName(u"txtNome", slot));
+        const bool hasDish = dish && !dish->lines.isEmpty() && !dish->lines.join(QString()).isEmpty();
+        if (!hasDish || slot > declarations.size()) {
+            page.setText(box, {});
+            continue;
+        }
+        const AllergenDeclaration &declaration = declarations.at(slot - 1);
+        page.setText(box, dishLine(declaration));
+        if (declaration.declared())
+            named |= declaration.mask();
+    }
+    const QString legendName = QStringLiteral("txtLegendaAllergeni");
+    page.setText(legendName, legendText(named, false));
+    if (!PageRenderer::textFits(*page.textBox(legendName)))
+        page.setText(legendName, legendText(named, true));
 }
 
 } // namespace MenuDocument

@@ -3,6 +3,7 @@
 #include "core/documents/pagefonts.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QTextLayout>
@@ -162,6 +163,27 @@ qreal pixelsPerMillimetre(const QPaintDevice &device)
 } // namespace
 
 namespace PageRenderer {
+
+// Measured as a PDF lays it out: fine enough that no pixel rounding decides.
+bool textFits(const TextBox &text)
+{
+    PageFonts::installSubstitutes();
+    constexpr int kDotsPerInch = 1200;
+    QImage device(1, 1, QImage::Format_ARGB32);
+    device.setDotsPerMeterX(qRound(kDotsPerInch / 0.0254));
+    device.setDotsPerMeterY(qRound(kDotsPerInch / 0.0254));
+    const qreal scale = kDotsPerInch / 25.4;
+    const QFont font = fontOf(text.style);
+    const QFontMetricsF metrics(font, &device);
+    const qreal innerWidth = (text.box.width() - 2 * kTextGapX) * scale;
+    const qreal innerHeight = (text.box.height() - 2 * kTextGapY) * scale;
+    const QStringList lines = text.style.wrap ? wrappedLines(text.lines, font, &device, innerWidth) : text.lines;
+    const qreal pitch = text.style.linePitch > 0 ? text.style.linePitch * scale : metrics.height() + kLineExtra * scale;
+    qreal widest = 0;
+    for (const QString &line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest <= innerWidth && (lines.size() - 1) * pitch + metrics.height() <= innerHeight;
+}
 
 QPageLayout pageLayout(QPageLayout::Orientation orientation)
 {

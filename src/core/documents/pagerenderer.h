@@ -20,6 +20,9 @@ public:
 // The one renderer of the program: print, preview, PDF and images all paint through it.
 namespace PageRenderer {
 
+// Whether the text of a box, wrapped at its width when its style wraps, stands whole inside it.
+bool textFits(const TextBox &text);
+
 // A4, 10 mm margins on every side.
 QPageLayout pageLayout(QPageLayout::Orientation orientation);
 

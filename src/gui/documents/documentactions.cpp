@@ -40,14 +40,14 @@ void quotePdf(QWidget *workspace, const QString &programDir)
     runModal(new TfrmCrea_PDF_Prev(programDir, controlTexts(workspace), workspace));
 }
 
-void menuPrint(QWidget *workspace)
+void menuPrint(QWidget *workspace, const QList<AllergenDeclaration> &allergens)
 {
-    runModal(new TfrmStampaMenu(controlTexts(workspace), workspace));
+    runModal(new TfrmStampaMenu(controlTexts(workspace), allergens, workspace));
 }
 
-void menuPreview(QWidget *workspace)
+void menuPreview(QWidget *workspace, const QList<AllergenDeclaration> &allergens)
 {
-    runModal(new TfrmAnteprimaMenu(controlTexts(workspace), workspace));
+    runModal(new TfrmAnteprimaMenu(controlTexts(workspace), allergens, workspace));
 }
 
 void recipeCard(QWidget *workspace)

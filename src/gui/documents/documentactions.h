@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/recipes/allergens.h"
+
 #include <QString>
 
 class QWidget;
@@ -13,8 +15,9 @@ void quotePrint(QWidget *workspace, const QString &programDir);   // TfrmStampaP
 void quotePreview(QWidget *workspace, const QString &programDir); // TfrmAnteprimaPrev
 void quotePdf(QWidget *workspace, const QString &programDir);     // TfrmCrea_PDF_Prev, "Preventivo.pdf"
 
-void menuPrint(QWidget *workspace);   // TfrmStampaMenu
-void menuPreview(QWidget *workspace); // TfrmAnteprimaMenu
+// The menu with what each dish's recipe declares about allergens, one entry per dish row.
+void menuPrint(QWidget *workspace, const QList<AllergenDeclaration> &allergens);   // TfrmStampaMenu
+void menuPreview(QWidget *workspace, const QList<AllergenDeclaration> &allergens); // TfrmAnteprimaMenu
 
 void recipeCard(QWidget *workspace); // TfrmStampaRicette, with the photo of the workspace's imgFoto
 

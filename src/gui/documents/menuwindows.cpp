@@ -26,9 +26,11 @@ const DocumentWindow::Look kPreviewLook{
 
 } // namespace
 
-MenuDocumentWindow::MenuDocumentWindow(const Look &look, ControlText workspace, QWidget *owner)
+MenuDocumentWindow::MenuDocumentWindow(const Look &look, ControlText workspace, QList<AllergenDeclaration> allergens,
+                                       QWidget *owner)
     : DocumentWindow(look, owner)
     , m_workspace(std::move(workspace))
+    , m_allergens(std::move(allergens))
 {
 }
 
@@ -36,11 +38,12 @@ PreparedDocument MenuDocumentWindow::document() const
 {
     PageTemplate page = MenuDocument::designedTemplate();
     MenuDocument::fill(page, m_workspace);
+    MenuDocument::fillAllergens(page, m_allergens);
     return prepare(page, QDate::currentDate());
 }
 
-TfrmStampaMenu::TfrmStampaMenu(ControlText workspace, QWidget *owner)
-    : MenuDocumentWindow(kPrintLook, std::move(workspace), owner)
+TfrmStampaMenu::TfrmStampaMenu(ControlText workspace, QList<AllergenDeclaration> allergens, QWidget *owner)
+    : MenuDocumentWindow(kPrintLook, std::move(workspace), std::move(allergens), owner)
 {
 }
 
@@ -50,8 +53,8 @@ void TfrmStampaMenu::produce()
     accept();
 }
 
-TfrmAnteprimaMenu::TfrmAnteprimaMenu(ControlText workspace, QWidget *owner)
-    : MenuDocumentWindow(kPreviewLook, std::move(workspace), owner)
+TfrmAnteprimaMenu::TfrmAnteprimaMenu(ControlText workspace, QList<AllergenDeclaration> allergens, QWidget *owner)
+    : MenuDocumentWindow(kPreviewLook, std::move(workspace), std::move(allergens), owner)
 {
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/menus/menuguide.h"
 #include "core/menus/menurecord.h"
+#include "core/records/archive.h"
 #include "core/records/textfields.h"
 #include "gui/documents/documentactions.h"
 #include "gui/export/exportwindow.h"
@@ -165,8 +166,8 @@ QList<RecordWorkspace::ButtonAction> TfrmMenu::buttonActions()
 {
     QList<ButtonAction> actions = {
         {"cmdGuida", [this] { cmdGuidaClick(); }},
-        {"cmdStampa", [this] { DocumentActions::menuPrint(this); }},
-        {"cmdAnteprima", [this] { DocumentActions::menuPreview(this); }},
+        {"cmdStampa", [this] { DocumentActions::menuPrint(this, dishAllergens()); }},
+        {"cmdAnteprima", [this] { DocumentActions::menuPreview(this, dishAllergens()); }},
         {"cmdEsporta", [this] { runModal(new TfrmExpMenu(this, programDir(), archivePath())); }},
     };
     actions += SearchWiring::menuWorkspace(this);
@@ -281,6 +282,11 @@ QWidget *TfrmMenu::buildDishTable()
         row.txtDescrizione = makeEdit(numberedName(u"txtDescrizione", k), table);
         row.txtPrezzo = makeEdit(numberedName(u"txtPrezzo", k), table);
         row.txtPrezzo->setAlignment(Qt::AlignRight);
+        row.lblRicetta = new QLabel(table);
+        row.lblRicetta->setObjectName(numberedName(u"lblRicetta", k));
+        row.lblRicetta->hide();
+        // A name typed over is another dish: it keeps no link to the recipe it replaced.
+        connect(row.txtNome, &QLineEdit::textEdited, row.lblRicetta, &QLabel::clear);
 
         auto *number = new QLabel(QString::number(k), table);
         number->setProperty("role", QStringLiteral("rowNumber"));
@@ -349,6 +355,66 @@ void TfrmMenu::fillDishRow(int k, const QString &name, const QString &descriptio
     RecordBinder::setControlText(row.txtNome, TextFields::trimmed(name));
     RecordBinder::setControlText(row.txtDescrizione, TextFields::trimmed(description));
     RecordBinder::setControlText(row.txtPrezzo, TextFields::trimmed(price));
+}
+
+MenuLinks TfrmMenu::dishLinks() const
+{
+    MenuLinks links;
+    for (int k = 0; k < m_rows.size() && k < kMenuDishCount; ++k) {
+        const int recipe = m_rows[k].lblRicetta->text().toInt();
+        if (recipe > 0)
+            links[k] = {recipe, TextFields::trimmed(m_rows[k].txtNome->text())};
+    }
+    return links;
+}
+
+void TfrmMenu::showLinks(const MenuLinks &links)
+{
+    for (int k = 0; k < m_rows.size() && k < kMenuDishCount; ++k) {
+        const bool holds = links[k].recipe > 0 && links[k].dish == TextFields::trimmed(m_rows[k].txtNome->text());
+        m_rows[k].lblRicetta->setText(holds ? QString::number(links[k].recipe) : QString());
+    }
+}
+
+QList<AllergenDeclaration> TfrmMenu::dishAllergens() const
+{
+    QStringList dishes;
+    for (const DishRow &row : m_rows)
+        dishes << row.txtNome->text();
+    try {
+        return MenuAllergens::declarationsOf(programDir(), dishes, dishLinks());
+    } catch (const ArchiveError &) {
+        return QList<AllergenDeclaration>(dishes.size());
+    }
+}
+
+void TfrmMenu::clearRecord()
+{
+    clearFields();
+    showLinks({});
+}
+
+void TfrmMenu::recordShown(int number)
+{
+    try {
+        showLinks(MenuLinkArchive::read(programDir(), number));
+    } catch (const ArchiveError &) {
+        showLinks({});
+    }
+}
+
+// The links are stored after the menu; a menu stored without them (a stop in between, a failing
+// file) still finds its dishes' recipes by name, so their failure does not fail the store.
+int TfrmMenu::writeRecord(TArchivio &archive, int current, const Record &record)
+{
+    const int number = RecordWorkspace::writeRecord(archive, current, record);
+    if (number > 0) {
+        try {
+            MenuLinkArchive::write(programDir(), number, dishLinks());
+        } catch (const ArchiveError &) {
+        }
+    }
+    return number;
 }
 
 void TfrmMenu::cmdGuidaClick()

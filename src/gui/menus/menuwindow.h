@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/menus/menulinks.h"
+#include "core/recipes/allergens.h"
 #include "gui/workspace/recordworkspace.h"
 
 #include <QList>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QToolButton;
 
@@ -25,6 +28,12 @@ public:
     // The recipe search calls it for the caller tags "menu_01" ... "menu_10".
     void fillDishRow(int k, const QString &name, const QString &description, const QString &price);
 
+    // The recipe each dish was imported from (the hidden labels lblRicetta01..10, which the recipe
+    // search fills and typing over a dish's name empties), with the dish's name as it stands.
+    MenuLinks dishLinks() const;
+    // What each dish's recipe declares, read now; not declared when the archives cannot be read.
+    QList<AllergenDeclaration> dishAllergens() const;
+
 public slots:
     void cmdGuidaClick();
 
@@ -32,6 +41,9 @@ protected:
     bool checkBeforeStore() override;
     QWidget *firstField() const override;
     void clearForDuplicate() override;
+    void clearRecord() override;
+    void recordShown(int number) override;
+    int writeRecord(TArchivio &archive, int current, const Record &record) override;
     QList<ButtonAction> buttonActions() override;
 
 private:
@@ -40,6 +52,7 @@ private:
         QToolButton *impPietanza = nullptr;
         QLineEdit *txtDescrizione = nullptr;
         QLineEdit *txtPrezzo = nullptr;
+        QLabel *lblRicetta = nullptr;
     };
 
     QWidget *buildToolBar();
@@ -50,6 +63,7 @@ private:
     QLineEdit *makeEdit(const QString &objectName, QWidget *parent);
     void addDishHints();
     void chainEnterKey();
+    void showLinks(const MenuLinks &links);
 
     QLineEdit *m_txtTitolo = nullptr;
     QLineEdit *m_txtStagione = nullptr;

@@ -10,7 +10,7 @@
 namespace {
 
 // The lists have no caller tag: a pick always loads the whole record into their own workspace.
-const CallerTag kOwnWorkspace{{}, 0, true, {}};
+const CallerTag kOwnWorkspace{{}, 0, true, {}, {}};
 
 } // namespace
 

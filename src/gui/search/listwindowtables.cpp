@@ -26,7 +26,7 @@ FieldWrite write(const char *control, const char *field)
 
 CallerTag wholeRecord(const char *tag)
 {
-    return {QString::fromLatin1(tag), 0, true, {}};
+    return {QString::fromLatin1(tag), 0, true, {}, {}};
 }
 
 const QString kSummaryCount = QStringLiteral("Il presente riepilogo contiene %1 schede.");
@@ -69,7 +69,9 @@ const SearchWindowEntry &recipeSearch()
             {QStringLiteral("menu_"),
              10,
              false,
-             {write("txtNome", "Nome"), write("txtDescrizione", "Descrizione"), write("txtPrezzo", "Prezzo")}},
+             {write("txtNome", "Nome"), write("txtDescrizione", "Descrizione"), write("txtPrezzo", "Prezzo")},
+             // The recipe the dish comes from, for its allergens.
+             QStringLiteral("lblRicetta")},
         },
         true,
     };
@@ -86,7 +88,8 @@ const SearchWindowEntry &dishPicker()
         picker.tags = {{QStringLiteral("pre_art_"),
                         30,
                         false,
-                        {write("txtCodice", "Portata"), write("txtDesc", "Nome"), write("txtPrezzo", "Prezzo")}}};
+                        {write("txtCodice", "Portata"), write("txtDesc", "Nome"), write("txtPrezzo", "Prezzo")},
+                        {}}};
         return picker;
     }();
     return entry;
@@ -153,7 +156,8 @@ const SearchWindowEntry &customerSearch()
                  write("txtProvCliente", "ProvRes"),
                  write("txtIvaCliente", "PartitaIva"),
                  write("txtCodFiscCliente", "CodFisc"),
-             }},
+             },
+             {}},
         },
     };
     return entry;

@@ -30,15 +30,22 @@ void loadWholeRecord(QWidget *opener, const RecordLayout &layout, int number, co
         workspace->showRecord(number, record);
 }
 
-void writeFields(QWidget *opener, const RecordLayout &layout, const Record &record, const PickAction &action)
+void writeFields(QWidget *opener, const RecordLayout &layout, int number, const Record &record,
+                 const PickAction &action)
 {
+    const auto controlOf = [&](const QString &stem) {
+        return opener->findChild<QWidget *>(action.tag->family > 0 ? numberedName(stem, action.row) : stem);
+    };
     QList<QPair<QWidget *, QString>> writes;
     for (const FieldWrite &write : action.tag->writes) {
-        const QString name = action.tag->family > 0 ? numberedName(write.control, action.row) : write.control;
-        QWidget *control = opener->findChild<QWidget *>(name);
+        QWidget *control = controlOf(write.control);
         if (!control)
             return;
         writes.append({control, TextFields::trimmed(RowBuilder(layout, {write.value}).build(record))});
+    }
+    if (!action.tag->numberControl.isEmpty()) {
+        if (QWidget *control = controlOf(action.tag->numberControl))
+            writes.append({control, QString::number(number)});
     }
     for (const auto &[control, value] : std::as_const(writes))
         RecordBinder::setControlText(control, value);
@@ -80,7 +87,7 @@ bool pick(QWidget *window, QWidget *opener, const Source &source, const ResultRo
     if (action.tag->wholeRecord)
         loadWholeRecord(opener, *source.layout, row.number, *record);
     else
-        writeFields(opener, *source.layout, *record, action);
+        writeFields(opener, *source.layout, row.number, *record, action);
     return true;
 }
 

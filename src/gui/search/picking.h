@@ -21,6 +21,7 @@ struct CallerTag {
     int family = 0;           // 0: one tag; n: the tags stem01 ... stemNN, each naming a row
     bool wholeRecord = false; // the record into the opener's workspace, as its own navigation does
     QList<FieldWrite> writes; // otherwise these controls of the opener receive these values
+    QString numberControl;    // with writes: the stem of the opener's control that keeps the record's number
 };
 
 // A caller tag understood: what to do and, in a family, for which row.

@@ -233,6 +233,89 @@ TEST_F(DocumentPages, MenuTextsStandWhereTheLayoutPutsThem)
         << "two prices and the cover charge; an empty price prints no euro sign";
 }
 
+// The longest case: ten dishes and all fourteen allergens on one page. Each dish's allergens stand
+// in its own box under the description, the legend names every allergen between the last dish and
+// the cover charge, and the elements of the layout stay where they were.
+TEST_F(DocumentPages, MenuAllergensStandAfterEachDishWithTheirLegendAboveTheNote)
+{
+    QHash<QString, QString> menu = {
+        {QStringLiteral("txtTitolo"), QStringLiteral("Menu degustazione")},
+        {QStringLiteral("txtCoperto"), QStringLiteral("3,00")},
+        {QStringLiteral("txtAllergeni"), QStringLiteral("Chiedere al personale")},
+        {QStringLiteral("txtNote"), QStringLiteral("Buon appetito")},
+    };
+    const QList<QList<int>> allergens = {{1, 3, 7}, {2, 14}, {4}, {5, 8}, {6, 9, 10}, {11, 12, 13}, {}, {1}, {7, 8}};
+    QList<AllergenDeclaration> declarations;
+    for (int slot = 1; slot <= 10; ++slot) {
+        menu.insert(QStringLiteral("txtNome%1").arg(slot, 2, 10, QLatin1Char('0')), QStringLiteral("Piatto%1").arg(slot));
+        menu.insert(QStringLiteral("txtDescrizione%1").arg(slot, 2, 10, QLatin1Char('0')),
+                    QStringLiteral("Descrizione del piatto numero %1").arg(slot));
+        declarations.append(slot <= allergens.size() ? AllergenDeclaration::of(allergens[slot - 1])
+                                                     : AllergenDeclaration::notDeclared());
+    }
+    PageTemplate page = MenuDocument::designedTemplate();
+    MenuDocument::fill(page, from(menu));
+    MenuDocument::fillAllergens(page, declarations);
+    const QString path = write(QStringLiteral("menu.pdf"), prepare(page, QDate(2024, 3, 12)));
+    const auto words = PdfText::words(path);
+
+    const Placement placements[] = {
+        {"Allergeni: 1, 3, 7", Anchor::TopLeft, 16, 49.2, 156.8, 2.8},
+        {"Allergeni: 2, 14", Anchor::TopLeft, 16, 70.2, 156.8, 2.8},
+        {"Allergeni: 11, 12, 13", Anchor::TopLeft, 17, 150.2, 156.8, 2.8},
+        {"Nessun allergene", Anchor::TopLeft, 16, 170.2, 156.8, 2.8},
+        {"Allergeni non indicati", Anchor::TopLeft, 16, 231.2, 156.8, 2.8},
+        {"Piatto10", Anchor::TopLeft, 16, 220, 122.8, 6.2},
+        {"Descrizione del piatto numero 10", Anchor::TopLeft, 16, 226, 156.8, 5.2},
+        {"Coperto: € 3,00", Anchor::TopCentre, 62, 244, 64.6, 5.2},
+        {"Chiedere al personale", Anchor::TopCentre, 12, 252, 164, 4.2},
+        {"Buon appetito", Anchor::TopCentre, 12, 256.4, 164, 4.2},
+    };
+    for (const Placement &placement : placements)
+        expectPlaced(words, placement);
+
+    // The legend: every allergen with its number, whole inside its box above the cover charge.
+    const QString text = PdfText::run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).simplified();
+    auto legendStart = PdfText::find(words, QStringLiteral("Allergeni: 1 Cereali"));
+    if (!legendStart)
+        legendStart = PdfText::find(words, QStringLiteral("Allergeni: 1 Glutine"));
+    ASSERT_TRUE(legendStart.has_value());
+    EXPECT_NEAR(legendStart->top(), 234.2 + kMargin + kGapY, kTolerance);
+    for (const Allergen &allergen : kAllergens) {
+        const QString shortEntry = QString::number(allergen.number) + u' ' + QString::fromUtf8(allergen.shortName);
+        EXPECT_TRUE(text.contains(shortEntry) || text.contains(QString::number(allergen.number) + u' '
+                                                               + QString::fromUtf8(allergen.name)))
+            << allergen.number;
+    }
+    for (const PdfText::Word &word : words) {
+        if (word.box.top() > 234.2 + kMargin && word.box.top() < 244 + kMargin) {
+            EXPECT_LT(word.box.bottom(), 244 + kMargin) << word.text.toStdString() << " runs into the cover charge";
+        }
+    }
+}
+
+TEST_F(DocumentPages, AMenuLegendNamesOnlyTheAllergensOfItsDishes)
+{
+    QHash<QString, QString> menu = {
+        {QStringLiteral("txtNome01"), QStringLiteral("Lasagne")},
+        {QStringLiteral("txtNome03"), QStringLiteral("Orata")},
+        {QStringLiteral("txtNome05"), QStringLiteral("Frittata")},
+    };
+    PageTemplate page = MenuDocument::designedTemplate();
+    MenuDocument::fill(page, from(menu));
+    MenuDocument::fillAllergens(page, {AllergenDeclaration::of({1, 3, 7}), AllergenDeclaration::of({2}),
+                                       AllergenDeclaration::of({4}), {}, AllergenDeclaration::notDeclared()});
+    const QString text =
+        PdfText::run(QStringLiteral("pdftotext"), {write(QStringLiteral("menu.pdf"), prepare(page, QDate())),
+                                                   QStringLiteral("-")})
+            .simplified();
+    EXPECT_TRUE(text.contains(QStringLiteral("Allergeni: 1 Cereali contenenti glutine; 3 Uova; 4 Pesce; 7 Latte")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Allergeni: 2"))) << "slot 2 has no dish";
+    EXPECT_FALSE(text.contains(QStringLiteral("Crostacei")));
+    EXPECT_EQ(text.count(QStringLiteral("Allergeni non indicati")), 1);
+}
+
 TEST_F(DocumentPages, CardRowsStandWhereEachCardPutsThem)
 {
     struct Case {

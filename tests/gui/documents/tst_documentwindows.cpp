@@ -174,9 +174,9 @@ std::unique_ptr<DocumentWindow> makeWindow(const QString &name, const QString &p
     if (name == QLatin1String("TfrmCrea_PDF_Prev"))
         return std::make_unique<TfrmCrea_PDF_Prev>(programDir, texts, nullptr);
     if (name == QLatin1String("TfrmStampaMenu"))
-        return std::make_unique<TfrmStampaMenu>(texts, nullptr);
+        return std::make_unique<TfrmStampaMenu>(texts, QList<AllergenDeclaration>(), nullptr);
     if (name == QLatin1String("TfrmAnteprimaMenu"))
-        return std::make_unique<TfrmAnteprimaMenu>(texts, nullptr);
+        return std::make_unique<TfrmAnteprimaMenu>(texts, QList<AllergenDeclaration>(), nullptr);
     return std::make_unique<TfrmStampaRicette>(texts, QImage(), nullptr);
 }
 
@@ -445,7 +445,7 @@ void TestDocumentWindows::printSendsThePagesToTheChosenPrinter()
     const auto workspace = standInWorkspace({{QStringLiteral("txtTitolo"), QStringLiteral("Menu della vendemmia")},
                                              {QStringLiteral("txtNome01"), QStringLiteral("Pappardelle")},
                                              {QStringLiteral("txtPrezzo01"), QStringLiteral("11,00")}});
-    TfrmStampaMenu window(controlTexts(workspace.get()), nullptr);
+    TfrmStampaMenu window(controlTexts(workspace.get()), {}, nullptr);
     window.show();
     click(&window, "btnStampa");
     QVERIFY(!window.isVisible());

@@ -1,5 +1,8 @@
 #include "core/menus/menurecord.h"
 #include "gui/menus/menuwindow.h"
+#include "core/records/archive.h"
+#include "core/recipes/reciperecord.h"
+#include "core/recipes/allergenarchive.h"
 #include "archivetesthelpers.h"
 #include "modalwatcher.h"
 
@@ -54,6 +57,7 @@ private slots:
     void showingStartsANewRecord();
     void buttonsAndFlagHaveHints();
     void exitHidesTheWorkspaceAndReportsItOnce();
+    void dishesKeepTheirRecipesAndTheirAllergens();
 
 private:
     QLineEdit *edit(const QString &name) const { return m_window->findChild<QLineEdit *>(name); }
@@ -376,6 +380,52 @@ void TestMenuWorkspace::exitHidesTheWorkspaceAndReportsItOnce()
     click("cmdEsci");
     QCOMPARE(closed.size(), 1);
     QVERIFY(!m_window->isVisible());
+}
+
+void TestMenuWorkspace::dishesKeepTheirRecipesAndTheirAllergens()
+{
+    {
+        TArchivio recipes(m_dir->filePath(kRecipeArchiveName), recipeLayout().size());
+        const auto store = [&](const QString &name, const AllergenDeclaration &declaration) {
+            Record record(recipeLayout());
+            record.setText(u"Nome", name);
+            AllergenArchive::storeRecipe(recipes, m_dir->path(), 0, record.bytes(), declaration);
+        };
+        store(QStringLiteral("Lasagne"), AllergenDeclaration::of({1, 3, 7}));
+        store(QStringLiteral("Orata"), AllergenDeclaration::of({4}));
+        store(QStringLiteral("Lasagne"), AllergenDeclaration::of({1}));
+        recipes.close();
+    }
+    showWindow();
+    edit(QStringLiteral("txtTitolo"))->setText(QStringLiteral("Pranzo"));
+    // Row 1 picked from recipe 3 (one of two lasagne), row 2 typed by hand, row 3 picked and then
+    // typed over.
+    m_window->fillDishRow(1, QStringLiteral("Lasagne"), QString(), QString());
+    m_window->findChild<QLabel *>(QStringLiteral("lblRicetta01"))->setText(QStringLiteral("3"));
+    edit(QStringLiteral("txtNome02"))->setText(QStringLiteral("Orata"));
+    m_window->fillDishRow(3, QStringLiteral("Lasagne"), QString(), QString());
+    m_window->findChild<QLabel *>(QStringLiteral("lblRicetta03"))->setText(QStringLiteral("1"));
+    QTest::keyClicks(edit(QStringLiteral("txtNome03")), QStringLiteral(" al forno"));
+    QCOMPARE(m_window->dishLinks()[2].recipe, 0);
+
+    const auto expectAllergens = [this] {
+        const QList<AllergenDeclaration> found = m_window->dishAllergens();
+        QCOMPARE(found.size(), TfrmMenu::kDishRows);
+        QCOMPARE(found[0], AllergenDeclaration::of({1}));
+        QCOMPARE(found[1], AllergenDeclaration::of({4}));
+        QVERIFY(!found[2].declared());
+        QVERIFY(!found[3].declared());
+    };
+    expectAllergens();
+
+    ModalWatcher messages;
+    click("cmdSalva");
+    QCOMPARE(position(), QStringLiteral("1"));
+    click("cmdNuovo");
+    QCOMPARE(m_window->dishLinks()[0].recipe, 0);
+    QVERIFY(m_window->showRecord(1));
+    QCOMPARE(m_window->dishLinks()[0].recipe, 3);
+    expectAllergens();
 }
 
 QTEST_MAIN(TestMenuWorkspace)

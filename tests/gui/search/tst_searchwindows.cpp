@@ -418,6 +418,11 @@ void TestSearchWindows::menuTagFillsOnlyItsDishSlot()
     expected.setText(u"Descrizione04", u"Zafferano e midollo");
     expected.setText(u"Prezzo04", u"12,50");
     QCOMPARE(m_workspaces->menus.recordOnScreen().bytes(), expected.bytes());
+    // The dish remembers the recipe it came from, for its allergens.
+    const DishLink link = m_workspaces->menus.dishLinks()[3];
+    QCOMPARE(link.dish, QStringLiteral("Risotto alla milanese"));
+    QVERIFY(link.recipe > 0);
+    QCOMPARE(m_workspaces->menus.dishLinks()[2].recipe, 0);
 }
 
 void TestSearchWindows::dishPickerFillsOnlyItsQuoteRow()
