@@ -3,7 +3,9 @@
 
 #include "archivetesthelpers.h"
 
+#include "core/menus/menulinkmeanings.h"
 #include "core/menus/menulinks.h"
+#include "core/recipes/allergenmeanings.h"
 #include "core/recipes/allergenarchive.h"
 #include "core/recipes/reciperecord.h"
 #include "core/records/archive.h"
