@@ -18,7 +18,7 @@ packages=(
     poppler-utils
     libxml2-utils
     unzip
-    libreoffice-calc-nogui
+    libreoffice-calc-nogui libreoffice-writer-nogui
 )
 # What it takes to see the program and its PDF guide under a virtual display.
 [ "$action" = start ] && packages+=(xvfb xauth)
