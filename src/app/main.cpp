@@ -1,6 +1,8 @@
 #include "gui/shell/application.h"
 #include "gui/shell/openingprobe.h"
 #include "core/numbers/formats.h"
+#include "core/records/atomicfile.h"
+#include "core/records/attachments.h"
 #include "gui/widgets/messages.h"
 
 #include <QCoreApplication>
@@ -21,6 +23,9 @@ int main(int argc, char *argv[])
     installItalianTranslations(app, programDir);
     installFontSubstitutes();
     Messages::showInterruptedSaves();
+    // What writes cut off in an earlier run left behind (a killed program, a power cut).
+    AtomicFile::removeAbandoned(programDir);
+    AtomicFile::removeAbandoned(Attachments::folderPath(programDir));
 
     // Hidden switch of the start-up benchmarks: time the windows along a scripted path.
     std::unique_ptr<OpeningProbe> probe;

@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryFile>
 
 #include <xlsxwriter.h>
@@ -123,15 +122,19 @@ namespace SheetExport {
 ExportResult writeXlsx(const SheetDescription &sheet, const SheetRows &rows, const QString &path,
                        const ExportProgress &progress)
 {
-    // The library writes to a name of its own choosing; it gets a temporary one beside the target,
-    // and the finished workbook then replaces the target through the same door as every other file.
-    const QString folder = QFileInfo(path).absolutePath();
-    QTemporaryFile scratch(QDir(folder).filePath(QFileInfo(path).fileName() + QStringLiteral(".XXXXXX")));
+    // The library builds the workbook in files of its own, kept out of the program folder in the
+    // system's folder for temporary files, where nothing is left to pile up if the program is
+    // killed meanwhile; the finished workbook then replaces the target through the same door as
+    // every other file.
+    AtomicFile file(path);
+    if (!file.open())
+        return {ExportResult::Status::Failed, file.errorString()};
+    QTemporaryFile scratch(QDir(QDir::tempPath()).filePath(QStringLiteral("tavolenza-XXXXXX.xlsx")));
     if (!scratch.open())
         return {ExportResult::Status::Failed, scratch.errorString()};
     scratch.close();
 
-    QByteArray scratchDir = QFile::encodeName(folder);
+    QByteArray scratchDir = QFile::encodeName(QDir::tempPath());
     lxw_workbook_options options{LXW_TRUE, scratchDir.data(), LXW_FALSE};
     WorkbookHandle workbook(workbook_new_opt(QFile::encodeName(scratch.fileName()).constData(), &options));
     if (!workbook)
@@ -164,9 +167,8 @@ ExportResult writeXlsx(const SheetDescription &sheet, const SheetRows &rows, con
     if (closed != LXW_NO_ERROR)
         return {ExportResult::Status::Failed, libraryError(closed)};
 
-    AtomicFile file(path);
     QFile workbookFile(scratch.fileName());
-    if (!file.open() || !workbookFile.open(QIODevice::ReadOnly) || !file.writeFrom(workbookFile) || !file.commit())
+    if (!workbookFile.open(QIODevice::ReadOnly) || !file.writeFrom(workbookFile) || !file.commit())
         return {ExportResult::Status::Failed, file.errorString()};
     return {ExportResult::Status::Written, {}};
 }

@@ -28,6 +28,9 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <optional>
@@ -280,5 +283,73 @@ TEST_P(FaultTableTest, EveryFailingCallIsReportedAndChangesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(WritePaths, FaultTableTest, ::testing::ValuesIn(kWritePaths));
+
+// The files written for the user, each by the write path of the table above that writes it.
+struct OutputFile {
+    const char *writePath;
+    const char *fileName;
+};
+
+void PrintTo(const OutputFile &output, std::ostream *os)
+{
+    *os << output.fileName;
+}
+
+const OutputFile kOutputs[] = {
+    {"recipe photo", "3.jpg"},
+    {"logo", "Logo.bmp"},
+    {"PDF document", "Preventivo.pdf"},
+    {"spreadsheet export, HTML table", "Ricettario.xls"},
+    {"spreadsheet export, workbook", "Ricettario.xlsx"},
+    {"recipe RTF", "Scheda_Ricetta.rtf"},
+};
+
+class OutputFileTest : public ::testing::TestWithParam<OutputFile>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        const auto found = std::find_if(std::begin(kWritePaths), std::end(kWritePaths), [](const WritePath &path) {
+            return std::string(path.name) == GetParam().writePath;
+        });
+        ASSERT_NE(found, std::end(kWritePaths));
+        m_path = &*found;
+        m_path->prepare(m_dir.path());
+        ASSERT_TRUE(QFileInfo::exists(output())) << "the table's path writes another file";
+    }
+    QString output() const { return m_dir.filePath(QString::fromLatin1(GetParam().fileName)); }
+
+    QTemporaryDir m_dir;
+    const WritePath *m_path = nullptr;
+};
+
+// A link put in the program folder in the place of an output never carries the write outside.
+TEST_P(OutputFileTest, ALinkInItsPlaceIsReplacedAndWhatItNamesStays)
+{
+    QTemporaryDir outside;
+    const QString elsewhere = outside.filePath(QStringLiteral("altrove"));
+    writeWholeFile(elsewhere, "il file di un altro");
+    ASSERT_TRUE(QFile::remove(output()));
+    ASSERT_TRUE(QFile::link(elsewhere, output()));
+    const Outcome outcome = m_path->act(m_dir.path());
+    ASSERT_FALSE(outcome) << outcome->toStdString();
+    EXPECT_FALSE(QFileInfo(output()).isSymLink());
+    EXPECT_GT(QFileInfo(output()).size(), 0);
+    EXPECT_EQ(readWholeFile(elsewhere), QByteArray("il file di un altro"));
+}
+
+// Marked read-only, it is not replaced, and the refusal says why.
+TEST_P(OutputFileTest, AReadOnlyFileInItsPlaceIsRefused)
+{
+    ASSERT_EQ(::chmod(QFile::encodeName(output()).constData(), 0444), 0);
+    const auto before = snapshot(m_dir.path());
+    const Outcome outcome = m_path->act(m_dir.path());
+    ASSERT_TRUE(outcome) << "replaced";
+    EXPECT_EQ(*outcome, QStringLiteral("il file esistente è di sola lettura"));
+    EXPECT_EQ(snapshot(m_dir.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, OutputFileTest, ::testing::ValuesIn(kOutputs));
 
 } // namespace

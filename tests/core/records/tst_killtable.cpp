@@ -10,7 +10,9 @@
 #include "core/quotes/quotesettings.h"
 #include "core/recipes/allergenarchive.h"
 #include "core/records/archive.h"
+#include "core/export/sheetexport.h"
 #include "core/records/archivejournal.h"
+#include "core/records/atomicfile.h"
 #include "core/security/passwordstore.h"
 
 #include <gtest/gtest.h>
@@ -315,6 +317,66 @@ TEST_F(KillTableTest, AJournalIsNotWrittenIntoAnOlderCopyPutBackMeanwhile)
     EXPECT_EQ(readWholeFile(archivePath()), olderCopy);
     EXPECT_EQ(reports, QStringList{archivePath() + QStringLiteral("#2")});
     EXPECT_FALSE(QFileInfo::exists(ArchiveJournal::pathFor(archivePath())));
+}
+
+// Rows of the recipe sheet enough for a few chunks of the file, without an archive behind them.
+class RecipeRows final : public SheetRows
+{
+public:
+    int count() const override { return 40; }
+    void forEach(const RowVisitor &visit) const override
+    {
+        const QStringList cells(13, QStringLiteral("Risotto alla milanese con zafferano"));
+        for (int row = 0; row < count() && visit(cells); ++row) {}
+    }
+};
+
+struct KilledWriter {
+    const char *what;
+    std::function<void(const QString &folder)> write;
+};
+
+const KilledWriter kKilledWriters[] = {
+    {"spreadsheet, HTML table",
+     [](const QString &folder) {
+         SheetExport::writeXls(sheetDescription(SheetKind::Recipes), RecipeRows(), folder + u"/Ricettario.xls");
+     }},
+    {"spreadsheet, workbook",
+     [](const QString &folder) {
+         SheetExport::writeXlsx(sheetDescription(SheetKind::Recipes), RecipeRows(), folder + u"/Ricettario.xlsx");
+     }},
+    {"overwrite through the journal",
+     [](const QString &folder) {
+         TArchivio(folder + u"/Clienti.pro", kRecordSize).write(2, taggedRecord(kRecordSize, 1, 2));
+     }},
+};
+
+// A writer killed at every step of its work: whatever it leaves in the folder is hidden (but the
+// journal, which the next open finishes), and what it leaves goes at the next start, the files the
+// folder held before staying as they were.
+TEST_F(KillTableTest, WritersKilledAtEveryStepLeaveNothingThatTheNextStartKeeps)
+{
+    writeWholeFile(archivePath(), taggedRecords(kRecordSize, 3));
+    for (const KilledWriter &writer : kKilledWriters) {
+        IoShim::killAtStep(m_dir.path(), 0, kChunk);
+        writer.write(m_dir.path());
+        const long steps = IoShim::steps();
+        IoShim::off();
+        const QStringList written = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
+        for (long nth = 1; nth <= steps; ++nth) {
+            SCOPED_TRACE(std::string(writer.what) + ", kill at step " + std::to_string(nth));
+            ASSERT_TRUE(killed(runKilledAt(nth, [&] { writer.write(m_dir.path()); })));
+            for (const QString &name : QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden)) {
+                const bool journal = name == QFileInfo(ArchiveJournal::pathFor(archivePath())).fileName();
+                EXPECT_TRUE(written.contains(name) || name.startsWith(u'.') || journal)
+                    << name.toStdString() << " in sight";
+            }
+            AtomicFile::removeAbandoned(m_dir.path());
+            TArchivio(archivePath(), kRecordSize).close(); // finishes the journal, as the next start does
+            EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), written);
+        }
+        ASSERT_FALSE(HasFailure());
+    }
 }
 
 QStringList issuerVersion(int version)
