@@ -54,4 +54,56 @@ QString text()
     return GuideText::join(paragraphs);
 }
 
+QString invoiceTitle()
+{
+    return QStringLiteral("Fattura elettronica.");
+}
+
+QString invoiceText()
+{
+    const QStringList paragraphs = {
+        QStringLiteral("Dal 2019 la fattura di un banchetto a un cliente italiano si invia come file XML nel "
+                       "formato FatturaPA attraverso il Sistema di Interscambio: un PDF non è più una fattura. Il "
+                       "pulsante \"Fattura elettronica\" crea questo file dal preventivo sullo schermo, senza "
+                       "dover ridigitare nulla."),
+        QStringLiteral("Prima di tutto il programma ricalcola gli importi e i totali come fa il pulsante Salva; "
+                       "poi chiede soltanto ciò che il preventivo non contiene: il numero e la data della fattura, "
+                       "il codice destinatario di sette caratteri del cliente (0000000 se non è noto) oppure il suo "
+                       "indirizzo PEC, il regime fiscale della Ditta emittente (RF01, regime ordinario, se non si "
+                       "sceglie altro) e la natura delle righe esenti da IVA con il relativo riferimento normativo. "
+                       "Regime, natura e riferimento vengono ricordati per la volta successiva, il codice "
+                       "destinatario o la PEC per ciascun cliente."),
+        QStringLiteral("Le fatture hanno una numerazione propria, distinta da quella dei preventivi, che riparte "
+                       "da 1 ogni anno: il programma propone il numero successivo all'ultimo emesso nell'anno e "
+                       "la data odierna, e rifiuta un numero già utilizzato, anche quando più postazioni lavorano "
+                       "sulla stessa cartella."),
+        QStringLiteral("Prima di scrivere il file vengono controllati tutti i dati richiesti dal formato: la "
+                       "partita IVA della Ditta emittente, la partita IVA o il codice fiscale del cliente, "
+                       "indirizzi con CAP di cinque cifre e provincia di due lettere, la data, almeno un articolo "
+                       "con quantità e prezzo, e testi con caratteri e lunghezze ammessi. Se un dato manca o è "
+                       "errato, un messaggio lo indica e il cursore si posiziona sul campo da correggere."),
+        QStringLiteral("Ogni riga del preventivo diventa una riga della fattura con descrizione (portata e "
+                       "descrizione), quantità, prezzo unitario, sconto in percentuale, importo e aliquota IVA; le "
+                       "righe esenti riportano aliquota zero e la natura scelta. Una riga esente che contiene la "
+                       "parola \"bollo\" è l'imposta di bollo addebitata al cliente: esce con natura N1 e la fattura "
+                       "dichiara il bollo virtuale. L'IBAN del preventivo, se presente, diventa il pagamento con "
+                       "bonifico."),
+        QStringLiteral("Il riepilogo di ciascuna aliquota somma gli importi delle sue righe e calcola l'imposta "
+                       "su quella somma arrotondata al centesimo, come verifica il Sistema di Interscambio. Per "
+                       "questo il totale della fattura può differire di un centesimo dal totale del preventivo, "
+                       "che calcola l'IVA sugli importi non arrotondati."),
+        QStringLiteral("Il file si chiama IT seguito dalla partita IVA della Ditta, da un trattino basso e da un "
+                       "progressivo di cinque cifre (ad esempio IT01234567890_00001.xml) e viene salvato nella "
+                       "cartella Fatture_Elettroniche del programma; al termine il programma propone di aprire la "
+                       "cartella. Il file va poi inviato al Sistema di Interscambio con il proprio canale abituale "
+                       "(il portale dell'Agenzia delle Entrate o un intermediario)."),
+    };
+    return GuideText::join(paragraphs);
+}
+
+QString textWithInvoices()
+{
+    return GuideText::join({text(), invoiceTitle().toUpper(), invoiceText()});
+}
+
 } // namespace QuoteGuide

@@ -9,4 +9,11 @@ namespace QuoteGuide {
 QString title();
 QString text(); // paragraphs separated by CR LF CR LF
 
+// The chapter on the electronic invoice made from a quote, in the same form.
+QString invoiceTitle();
+QString invoiceText();
+
+// What the guide window of the quotes area shows: the help, then the invoice chapter under its title.
+QString textWithInvoices();
+
 } // namespace QuoteGuide

@@ -16,8 +16,12 @@ QList<GuideChapter> allGuideChapters()
                                        "di un anno solare)")),
     };
     return {
-        {LauncherGuide::title(), LauncherGuide::text()}, {kCustomerGuideTitle, customerGuideText()},
-        {kRecipeGuideTitle, recipeGuideText()},          {MenuGuide::title(), MenuGuide::text()},
-        {QuoteGuide::title(), QuoteGuide::text()},       exports,
+        {LauncherGuide::title(), LauncherGuide::text()},
+        {kCustomerGuideTitle, customerGuideText()},
+        {kRecipeGuideTitle, recipeGuideText()},
+        {MenuGuide::title(), MenuGuide::text()},
+        {QuoteGuide::title(), QuoteGuide::text()},
+        {QuoteGuide::invoiceTitle(), QuoteGuide::invoiceText()},
+        exports,
     };
 }

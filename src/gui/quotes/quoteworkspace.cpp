@@ -12,6 +12,7 @@
 #include "gui/documents/documentactions.h"
 #include "gui/export/exportwindow.h"
 #include "gui/quotes/eventdialog.h"
+#include "gui/quotes/invoicedialog.h"
 #include "gui/quotes/logodialog.h"
 #include "gui/quotes/numberingdialog.h"
 #include "gui/quotes/quoterows.h"
@@ -26,6 +27,7 @@
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 namespace {
 
@@ -89,6 +91,7 @@ QList<RecordWorkspace::ButtonAction> TfrmPreventivi::buttonActions()
         {"cmdAnteprima", [this] { DocumentActions::quotePreview(this, programDir()); }},
         {"cmdPDF", [this] { DocumentActions::quotePdf(this, programDir()); }},
         {"cmdEsporta", [this] { runModal(new TfrmExpPreventivi(this, programDir(), archivePath())); }},
+        {"cmdFatturaElettronica", [this] { cmdFatturaElettronicaClick(); }},
     };
     actions += SearchWiring::quoteWorkspace(this);
     return actions;
@@ -376,5 +379,31 @@ void TfrmPreventivi::cmdNumerazioneClick()
 
 void TfrmPreventivi::cmdGuidaClick()
 {
-    TfrmGuida::open(this, programDir(), QuoteGuide::title(), QuoteGuide::text());
+    TfrmGuida::open(this, programDir(), QuoteGuide::title(), QuoteGuide::textWithInvoices());
+}
+
+// The invoice is made from the quote as storing it would be: the figures are computed first, so the
+// screen shows the amounts the file will carry.
+void TfrmPreventivi::cmdFatturaElettronicaClick()
+{
+    if (!calculate())
+        return;
+    TfrmFatturaElettronica invoice(programDir(), recordOnScreen(), this);
+    invoice.exec();
+    if (!invoice.refusedField().isEmpty())
+        focusField(invoice.refusedField());
+}
+
+// Puts the focus on the control of a stored field, showing the page of its row first.
+void TfrmPreventivi::focusField(const QString &fieldName)
+{
+    QWidget *field = binder().control(fieldName);
+    if (!field)
+        return;
+    static const QRegularExpression rowField(
+        QStringLiteral("^(Quant|Codice|Desc|Prezzo|PercSconto|Importo|Es)([0-9]{2})$"));
+    const QRegularExpressionMatch row = rowField.match(fieldName);
+    if (row.hasMatch())
+        m_rows->showPage((row.captured(2).toInt() - 1) / QuoteRowPages::kRowsPerPage + 1);
+    field->setFocus(Qt::OtherFocusReason);
 }

@@ -48,6 +48,7 @@ public slots:
     void cmdDatiComputerClick();
     void cmdNumerazioneClick();
     void cmdGuidaClick();
+    void cmdFatturaElettronicaClick();
 
 protected:
     bool checkBeforeStore() override;
@@ -86,6 +87,7 @@ private:
     void clearQuote();
     bool calculate();
     void refuseTooLarge(const QuoteCalculation::Outcome &outcome);
+    void focusField(const QString &fieldName);
     void loadIssuer();
     QStringList issuerOnScreen() const;
 

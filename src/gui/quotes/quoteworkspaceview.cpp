@@ -51,6 +51,8 @@ const QList<QList<Tool>> kToolGroups = {
         {"cmdAnteprima", "anteprima", "Anteprima", "Visualizza l'anteprima di stampa del preventivo corrente."},
         {"cmdPDF", "pdf", "PDF", "Esporta il preventivo corrente in formato PDF."},
         {"cmdEsporta", "esporta", "Excel", "Esporta i preventivi in archivio in un file di Microsoft Excel."},
+        {"cmdFatturaElettronica", "fattura", "Fattura elettronica",
+         "Crea la fattura elettronica del preventivo corrente per il Sistema di Interscambio."},
     },
     {
         {"cmdNumerazione", "numerazione", "Numerazione",

@@ -208,7 +208,7 @@ void TfrmMenuPreventivi::lnkWebClick()
 
 void TfrmMenuPreventivi::imgGuidaClick()
 {
-    TfrmGuida::open(this, m_programDir, QuoteGuide::title(), QuoteGuide::text());
+    TfrmGuida::open(this, m_programDir, QuoteGuide::title(), QuoteGuide::textWithInvoices());
 }
 
 void TfrmMenuPreventivi::imgEsciClick()

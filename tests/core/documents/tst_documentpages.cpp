@@ -464,7 +464,7 @@ TEST_F(DocumentPages, TheGuideDocumentTellsEveryGuideOfTheProgram)
     ASSERT_TRUE(writeGuidePdf(path, allGuideChapters()));
     const QString text = PdfText::run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).simplified();
     const QList<GuideChapter> chapters = allGuideChapters();
-    ASSERT_EQ(chapters.size(), 6) << "the launcher, the four archives and the exports";
+    ASSERT_EQ(chapters.size(), 7) << "the launcher, the four archives, the electronic invoice and the exports";
     for (const GuideChapter &chapter : chapters) {
         SCOPED_TRACE(chapter.title.toStdString());
         EXPECT_TRUE(text.contains(chapter.title.simplified()));

@@ -199,8 +199,8 @@ void TestQuoteWorkspace::everyNamedControlExists()
     QStringList names = textList({
         "btnIvaDitta", "btnCodFiscDitta", "btnCancDitta", "btnLogo", "btnIvaCliente", "btnCodFiscCliente",
         "impCliente", "cmdDatiComputer", "impOggi", "cmdCalcola", "cmdNuovo", "cmdSalva", "cmdTrova", "cmdSospese",
-        "cmdStampa", "cmdAnteprima", "cmdPDF", "cmdEsporta", "cmdNumerazione", "cmdGuida", "cmdEsci", "cmdPrimo",
-        "cmdIndietro", "lblPosizione", "cmdAvanti", "cmdUltimo", "panInfo", "lblFile",
+        "cmdStampa", "cmdAnteprima", "cmdPDF", "cmdEsporta", "cmdFatturaElettronica", "cmdNumerazione", "cmdGuida",
+        "cmdEsci", "cmdPrimo", "cmdIndietro", "lblPosizione", "cmdAvanti", "cmdUltimo", "panInfo", "lblFile",
     });
     // clang-format on
     for (int page = 1; page <= 6; ++page) {

@@ -47,6 +47,7 @@ const Picture pictures[] = {
     {"euro_logo", {297, 184}},         {"tavolenza", {128, 128}},
     {"foglio_xls", {48, 48}},          {"foglio_xlsx", {48, 48}},
     {"webcam_vista", {366, 274}},      {"fotocamera", {366, 274}},
+    {"fattura", {48, 48}},
 };
 // clang-format on
 
