@@ -79,7 +79,7 @@ void requireValidVat(const QString &field, const QString &vat)
 {
     if (!Validators::isPartitaIvaValid(vat))
         refuse(field,
-               QStringLiteral("Attenzione: %1 (%2) non è valida: la fattura elettronica richiede un numero "
+               QStringLiteral("Attenzione: %1 (%2) non è valido: la fattura elettronica richiede un numero "
                               "di partita IVA corretto di 11 cifre.")
                    .arg(InvoiceTexts::caption(field), vat));
 }
@@ -276,10 +276,7 @@ void readLines(const Record &quote, const QuoteCalculation::Quote &figures, cons
             continue;
         const QString descriptionField = numberedName(u"Desc", k);
         if (description.isEmpty())
-            refuse(descriptionField,
-                   QStringLiteral("Attenzione: per emettere la fattura elettronica è necessario "
-                                  "indicare la descrizione della riga %1.")
-                       .arg(k));
+            refuseMissing(descriptionField);
         Line line;
         line.number = int(invoice.lines.size()) + 1;
         line.description = latinText(descriptionField, description, 1000);

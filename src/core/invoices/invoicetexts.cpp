@@ -1,6 +1,6 @@
 #include "core/invoices/invoicetexts.h"
 
-#include "core/invoices/electronicinvoice.h"
+#include "core/quotes/quotemeanings.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -27,44 +27,28 @@ bool isPlainLatin(QChar c)
     return (code >= 0x20 && code < 0x7F) || (code >= 0xA0 && code <= 0xFF);
 }
 
-// What the refusals call the quote's fields; numbered rows by their family.
-// clang-format off
-const QHash<QString, const char *> kCaptions = {
-    {QStringLiteral("Ditta"), "il nome della Ditta emittente"},
-    {QStringLiteral("ViaDitta"), "la via e il numero civico della Ditta emittente"},
-    {QStringLiteral("CapDitta"), "il CAP della Ditta emittente"},
-    {QStringLiteral("CittaDitta"), "la città della Ditta emittente"},
-    {QStringLiteral("ProvDitta"), "la provincia della Ditta emittente"},
-    {QStringLiteral("IvaDitta"), "la partita IVA della Ditta emittente"},
-    {QStringLiteral("CodFiscDitta"), "il codice fiscale della Ditta emittente"},
-    {QStringLiteral("Cliente"), "il nome o la ragione sociale del cliente"},
-    {QStringLiteral("ViaCliente"), "la via e il numero civico del cliente"},
-    {QStringLiteral("CapCliente"), "il CAP del cliente"},
-    {QStringLiteral("CittaCliente"), "la città del cliente"},
-    {QStringLiteral("ProvCliente"), "la provincia del cliente"},
-    {QStringLiteral("IvaCliente"), "la partita IVA del cliente"},
-    {QStringLiteral("CodFiscCliente"), "il codice fiscale del cliente"},
-    {QStringLiteral("NumFatt"), "il numero del preventivo"},
-    {QStringLiteral("Banca"), "la banca d'appoggio"},
-    {QStringLiteral("Iban"), "l'IBAN"},
-    {QStringLiteral("PercIva"), "l'aliquota IVA"},
-    {ElectronicInvoice::Parameter::kNumber, "il numero della fattura"},
-    {ElectronicInvoice::Parameter::kDate, "la data della fattura"},
-    {ElectronicInvoice::Parameter::kRecipientCode, "il codice destinatario del cliente"},
-    {ElectronicInvoice::Parameter::kPec, "l'indirizzo PEC del cliente"},
-    {ElectronicInvoice::Parameter::kRegime, "il regime fiscale della Ditta emittente"},
-    {ElectronicInvoice::Parameter::kNature, "la natura delle righe esenti"},
-    {ElectronicInvoice::Parameter::kNatureReference, "il riferimento normativo delle righe esenti"},
-};
-const QHash<QString, const char *> kRowCaptions = {
-    {QStringLiteral("Quant"), "la quantità della riga %1"},
-    {QStringLiteral("Codice"), "la portata della riga %1"},
-    {QStringLiteral("Desc"), "la descrizione della riga %1"},
-    {QStringLiteral("Prezzo"), "il prezzo della riga %1"},
-    {QStringLiteral("PercSconto"), "lo sconto della riga %1"},
-    {QStringLiteral("Importo"), "l'importo della riga %1"},
-};
-// clang-format on
+// Where a field of the quote stands, after its caption: the block its stored name ends with, or its
+// row.
+QString placeOf(const QString &field)
+{
+    static const QRegularExpression row(QStringLiteral("^(Quant|Codice|Desc|Prezzo|PercSconto|Importo|Es)([0-9]{2})$"));
+    if (const QRegularExpressionMatch match = row.match(field); match.hasMatch())
+        return QStringLiteral(" della riga %1").arg(match.captured(2).toInt());
+    if (field.endsWith(QLatin1String("Ditta")) && field != QLatin1String("Ditta"))
+        return QStringLiteral(" della Ditta emittente");
+    if (field.endsWith(QLatin1String("Cliente")) && field != QLatin1String("Cliente"))
+        return QStringLiteral(" del cliente");
+    return {};
+}
+
+const FieldMeaning *parameterMeaning(const QString &field)
+{
+    for (const FieldMeaning &meaning : kInvoiceMeanings) {
+        if (QLatin1String(meaning.field) == field)
+            return &meaning;
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -100,15 +84,12 @@ QString firstRefusedCharacter(const QString &text)
 
 QString caption(const QString &field)
 {
-    if (const auto found = kCaptions.constFind(field); found != kCaptions.cend())
-        return QString::fromUtf8(*found);
-    static const QRegularExpression numbered(QStringLiteral("^([A-Za-z]+)([0-9]{2})$"));
-    const QRegularExpressionMatch match = numbered.match(field);
-    if (match.hasMatch()) {
-        if (const auto row = kRowCaptions.constFind(match.captured(1)); row != kRowCaptions.cend())
-            return QString::fromUtf8(*row).arg(match.captured(2).toInt());
-    }
-    return field;
+    // The words the user sees beside the field: the quote's own for its fields.
+    const FieldMeaning *meaning = parameterMeaning(field);
+    if (!meaning)
+        meaning = &quoteMeaning(field);
+    return QStringLiteral("il campo \"%1\"").arg(FieldMeanings::captionOf(*meaning, CaptionUse::Window))
+        + placeOf(field);
 }
 
 } // namespace InvoiceTexts

@@ -3,6 +3,7 @@
 #include "core/invoices/electronicinvoice.h"
 #include "core/invoices/invoicecodes.h"
 #include "core/invoices/invoicenumbering.h"
+#include "core/invoices/invoicetexts.h"
 #include "core/numbers/formats.h"
 #include "core/records/inifile.h"
 #include "core/records/textfields.h"
@@ -30,7 +31,7 @@ constexpr int kNumberDigits = 9;
 constexpr int kRecipientCodeLength = 7;
 constexpr int kReferenceLength = 100;
 
-// The dialog's own fields, by the names the invoice's refusals give them.
+// The dialog's own fields, by the names the invoice's refusals give them, in the order they are asked.
 // clang-format off
 const QList<QPair<QString, const char *>> kParameterControls = {
     {ElectronicInvoice::Parameter::kNumber, "txtNumeroFattura"},
@@ -114,13 +115,9 @@ void TfrmFatturaElettronica::buildControls()
         NormaliseAfter::AnyChange);
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Fattura n.:"), m_txtNumeroFattura);
-    form->addRow(QStringLiteral("Data fattura:"), m_txtDataFattura);
-    form->addRow(QStringLiteral("Codice destinatario:"), m_txtCodiceDestinatario);
-    form->addRow(QStringLiteral("PEC del cliente:"), m_txtPec);
-    form->addRow(QStringLiteral("Regime fiscale:"), m_cboRegimeFiscale);
-    form->addRow(QStringLiteral("Natura righe esenti:"), m_cboNatura);
-    form->addRow(QStringLiteral("Riferimento normativo:"), m_txtRiferimentoNormativo);
+    for (const auto &[parameter, control] : kParameterControls)
+        form->addRow(FieldMeanings::labelOf(InvoiceTexts::invoiceMeaning(parameter), CaptionUse::Window),
+                     findChild<QWidget *>(QLatin1String(control)));
 
     makeButtons(ButtonOrder::CancelFirst);
     applyButton()->setText(QStringLiteral("Crea fattura"));

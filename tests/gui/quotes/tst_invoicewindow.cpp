@@ -134,31 +134,31 @@ void TestInvoiceWindow::refusalsFocusTheField_data()
     };
     // clang-format off
     row("issuer name", "txtDitta", "", "txtDitta", false,
-        "Attenzione: per emettere la fattura elettronica è necessario indicare il nome della Ditta emittente.");
+        "Attenzione: per emettere la fattura elettronica è necessario indicare il campo \"Ditta emittente\".");
     row("issuer VAT", "txtIvaDitta", "", "txtIvaDitta", false,
-        "Attenzione: per emettere la fattura elettronica è necessario indicare la partita IVA della Ditta emittente.");
+        "Attenzione: per emettere la fattura elettronica è necessario indicare il campo \"Partita IVA\" della Ditta emittente.");
     row("wrong issuer VAT", "txtIvaDitta", "12345678901", "txtIvaDitta", false,
-        "Attenzione: la partita IVA della Ditta emittente (12345678901) non è valida");
+        "Attenzione: il campo \"Partita IVA\" della Ditta emittente (12345678901) non è valido");
     row("issuer postcode", "txtCapDitta", "001", "txtCapDitta", false,
-        "Attenzione: il CAP della Ditta emittente (001) deve essere composto da cinque cifre.");
+        "Attenzione: il campo \"CAP\" della Ditta emittente (001) deve essere composto da cinque cifre.");
     row("customer", "txtCliente", "", "txtCliente", false,
-        "Attenzione: per emettere la fattura elettronica è necessario indicare il nome o la ragione sociale del cliente.");
+        "Attenzione: per emettere la fattura elettronica è necessario indicare il campo \"Cliente\".");
     row("customer VAT or tax code", "txtCodFiscCliente", "", "txtIvaCliente", false,
         "Attenzione: per emettere la fattura elettronica è necessario indicare la partita IVA o il codice fiscale del cliente.");
     row("customer street", "txtViaCliente", "", "txtViaCliente", false,
-        "Attenzione: per emettere la fattura elettronica è necessario indicare la via e il numero civico del cliente.");
+        "Attenzione: per emettere la fattura elettronica è necessario indicare il campo \"Via e numero civico\" del cliente.");
     row("customer town", "txtCittaCliente", "", "txtCittaCliente", false,
-        "Attenzione: per emettere la fattura elettronica è necessario indicare la città del cliente.");
+        "Attenzione: per emettere la fattura elettronica è necessario indicare il campo \"Città\" del cliente.");
     row("customer province", "txtProvCliente", "", "txtProvCliente", false,
-        "Attenzione: per emettere la fattura elettronica è necessario indicare la provincia del cliente.");
+        "Attenzione: per emettere la fattura elettronica è necessario indicare il campo \"Prov.\" del cliente.");
     row("IBAN", "txtIban", "IT60X0542811101000000123457", "txtIban", false,
         "Attenzione: l'IBAN (IT60X0542811101000000123457) non è valido.");
     row("description of a row on page 3", "txtQuant12", "2", "txtDesc12", false,
-        "Attenzione: per emettere la fattura elettronica è necessario indicare la descrizione della riga 12.");
+        "Attenzione: per emettere la fattura elettronica è necessario indicare il campo \"Descrizione\" della riga 12.");
     row("no row", "txtQuant01", "", "txtQuant01", false,
         "Attenzione: la fattura elettronica deve contenere almeno un articolo con quantità e prezzo.");
     row("invoice number", "txtNumeroFattura", "", "txtNumeroFattura", true,
-        "Attenzione: per emettere la fattura elettronica è necessario indicare il numero della fattura.");
+        "Attenzione: per emettere la fattura elettronica è necessario indicare il campo \"Fattura n.\".");
     row("invoice date", "txtDataFattura", "31/02/2026", "txtDataFattura", true,
         "Attenzione: la data della fattura non esiste.");
     row("recipient code", "txtCodiceDestinatario", "AB12", "txtCodiceDestinatario", true,
