@@ -1,6 +1,7 @@
 #include "core/search/archivesearch.h"
 
 #include "core/records/archive.h"
+#include "core/search/allergensearch.h"
 #include "core/search/fieldscan.h"
 #include "core/search/searchtext.h"
 
@@ -134,7 +135,9 @@ std::optional<Record> readPicked(const QString &archivePath, const RecordLayout 
     }
     Record record(layout, archive.read(row.number));
     archive.close();
-    if (TextFields::trimmed(RowBuilder(layout, format).build(record)) != TextFields::trimmed(row.text))
+    const QString built = TextFields::trimmed(RowBuilder(layout, format).build(record));
+    const QString shown = TextFields::trimmed(row.text);
+    if (shown != built && !AllergenSearch::isMarkedRow(shown, built))
         return std::nullopt;
     return record;
 }

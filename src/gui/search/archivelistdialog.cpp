@@ -25,9 +25,11 @@ bool ArchiveListDialog::isScanning() const
     return m_runner->isRunning();
 }
 
-void ArchiveListDialog::startScan(const QList<FilterText> &filters, const QString &requiredFlag, bool sorted)
+void ArchiveListDialog::startScan(const QList<FilterText> &filters, const QString &requiredFlag, bool sorted,
+                                  std::function<ResultRows(const SearchRequest &, const std::function<bool()> &)> scan)
 {
-    m_runner->start({m_source.archivePath, m_source.layout, filters, requiredFlag, m_source.row, sorted});
+    m_runner->start({m_source.archivePath, m_source.layout, filters, requiredFlag, m_source.row, sorted},
+                    std::move(scan));
 }
 
 void ArchiveListDialog::runModal()

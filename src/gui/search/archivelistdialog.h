@@ -4,6 +4,7 @@
 #include "gui/search/picking.h"
 #include "gui/search/resultpanel.h"
 
+#include <functional>
 #include <optional>
 
 class SearchRunner;
@@ -35,7 +36,8 @@ protected:
 
     ResultPanel *resultPanel() const { return m_panContainer; }
     bool isScanning() const;
-    void startScan(const QList<FilterText> &filters, const QString &requiredFlag, bool sorted);
+    void startScan(const QList<FilterText> &filters, const QString &requiredFlag, bool sorted,
+                   std::function<ResultRows(const SearchRequest &, const std::function<bool()> &)> scan = {});
     void runModal();
     // Stops a scan still running and lets the rows go with the window.
     void done(int result) override;

@@ -16,14 +16,18 @@ SearchRunner::~SearchRunner()
     cancel();
 }
 
-void SearchRunner::start(const SearchRequest &request)
+void SearchRunner::start(const SearchRequest &request, Scan scan)
 {
     cancel();
     m_running = true;
-    m_watcher.setFuture(QtConcurrent::run([request](QPromise<Outcome> &promise) {
+    if (!scan)
+        scan = [](const SearchRequest &asked, const std::function<bool()> &cancelled) {
+            return ArchiveSearch::run(asked, cancelled);
+        };
+    m_watcher.setFuture(QtConcurrent::run([request, scan](QPromise<Outcome> &promise) {
         Outcome outcome;
         try {
-            outcome.rows = ArchiveSearch::run(request, [&promise] { return promise.isCanceled(); });
+            outcome.rows = scan(request, [&promise] { return promise.isCanceled(); });
         } catch (const ArchiveError &) {
             outcome.failed = true;
         }

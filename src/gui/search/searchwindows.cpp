@@ -1,9 +1,14 @@
 #include "gui/search/searchwindows.h"
 
+#include "core/recipes/allergens.h"
+#include "core/recipes/reciperecord.h"
+#include "core/search/allergensearch.h"
+
 #include "gui/widgets/formhelpers.h"
 #include "gui/widgets/messages.h"
 
 #include <QFrame>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -104,9 +109,50 @@ QWidget *ArchiveSearchWindow::buildFilterPanel()
         panel, QStringLiteral("Per ogni ricerca è possibile utilizzare uno o più campi contemporaneamente.")));
     layout->addSpacing(18);
     layout->addLayout(grid);
+    if (showsAllergens()) {
+        layout->addSpacing(14);
+        layout->addLayout(buildAllergenFilter(panel));
+    }
     layout->addStretch(1);
     layout->addLayout(buttons);
     return panel;
+}
+
+// The recipe archive has the allergens of its recipes beside it.
+bool ArchiveSearchWindow::showsAllergens() const
+{
+    return m_entry.layout == recipeLayout;
+}
+
+// "Senza:" and the fourteen, numbered as on a menu, in two rows.
+QLayout *ArchiveSearchWindow::buildAllergenFilter(QWidget *panel)
+{
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(14);
+    grid->setVerticalSpacing(4);
+    auto *caption = new QLabel(QStringLiteral("Senza:"), panel);
+    caption->setToolTip(QStringLiteral("Trova soltanto le ricette dichiarate prive degli allergeni spuntati."));
+    grid->addWidget(caption, 0, 0);
+    const int perRow = (kAllergenCount + 1) / 2;
+    for (const Allergen &allergen : kAllergens) {
+        auto *box = new QCheckBox(
+            QStringLiteral("%1 %2").arg(allergen.number).arg(QString::fromUtf8(allergen.shortName)), panel);
+        box->setObjectName(QStringLiteral("chk") + numberedName(u"Senza", allergen.number));
+        box->setToolTip(QString::fromUtf8(allergen.fullName));
+        grid->addWidget(box, (allergen.number - 1) / perRow, 1 + (allergen.number - 1) % perRow);
+        m_chkSenza.append(box);
+    }
+    return grid;
+}
+
+quint16 ArchiveSearchWindow::allergensToAvoid() const
+{
+    QList<int> ticked;
+    for (int k = 0; k < m_chkSenza.size(); ++k) {
+        if (m_chkSenza[k]->isChecked())
+            ticked.append(k + 1);
+    }
+    return Allergens::maskOf(ticked);
 }
 
 void ArchiveSearchWindow::setCallerTag(const QString &tag)
@@ -138,7 +184,14 @@ void ArchiveSearchWindow::btnCercaClick()
         filters.append({m_entry.filters[i].field, m_filters[i]->text()});
     m_lblConta->setText(QString::number(RecordFilter::countNonBlank(filters)));
     setSearching(true);
-    startScan(filters, {}, true);
+    if (!showsAllergens()) {
+        startScan(filters, {}, true);
+        return;
+    }
+    const quint16 avoid = allergensToAvoid();
+    startScan(filters, {}, true, [avoid](const SearchRequest &request, const std::function<bool()> &cancelled) {
+        return AllergenSearch::run(request, avoid, cancelled);
+    });
 }
 
 void ArchiveSearchWindow::setSearching(bool searching)

@@ -5,7 +5,9 @@
 
 #include <QList>
 
+class QCheckBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
@@ -49,10 +51,14 @@ protected:
 
 private:
     QWidget *buildFilterPanel();
+    QLayout *buildAllergenFilter(QWidget *panel);
+    bool showsAllergens() const;
+    quint16 allergensToAvoid() const;
     void setSearching(bool searching);
 
     const SearchWindowEntry &m_entry;
     QList<QLineEdit *> m_filters;
+    QList<QCheckBox *> m_chkSenza; // the recipe windows: "Senza:" one box per allergen
     QStackedWidget *m_pages = nullptr;
     QWidget *m_panAvvio = nullptr;
     QPushButton *m_btnCerca = nullptr;

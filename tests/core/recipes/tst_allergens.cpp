@@ -9,6 +9,8 @@
 #include "core/recipes/allergenarchive.h"
 #include "core/recipes/reciperecord.h"
 #include "core/records/archive.h"
+#include "core/search/allergensearch.h"
+#include "core/search/rowformats.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +148,39 @@ TEST_F(AllergenArchiveTest, ARecipeAppendedWithoutItsDeclarationFindsNoOtherInAG
     EXPECT_EQ(declarationOf(2), AllergenDeclaration::notDeclared());
     EXPECT_EQ(declarationOf(3), AllergenDeclaration::of({3}));
     EXPECT_EQ(QFileInfo(AllergenArchive::pathIn(dir())).size(), 3 * 223) << "the gap is filled with not declared";
+}
+
+TEST_F(AllergenArchiveTest, SenzaFindsExactlyTheRecipesDeclaredFreeOfEveryTickedAllergen)
+{
+    store(0, recipeNamed(QStringLiteral("Pane")), AllergenDeclaration::of({1}));
+    store(0, recipeNamed(QStringLiteral("Insalata")), AllergenDeclaration::of({}));
+    store(0, recipeNamed(QStringLiteral("Frittata")), AllergenDeclaration::notDeclared());
+    store(0, recipeNamed(QStringLiteral("Polenta")), AllergenDeclaration::of({7}, QStringLiteral("burro")));
+    store(0, recipeNamed(QStringLiteral("Pasta all'uovo")), AllergenDeclaration::of({1, 3}));
+    const SearchRequest request{recipes(), &recipeLayout(), {}, {}, RowFormats::recipes(), true};
+    const auto namesOf = [](const ResultRows &rows) {
+        QStringList names;
+        for (const ResultRow &row : rows)
+            names << row.text.left(40).trimmed();
+        return names;
+    };
+    const QStringList all = {QStringLiteral("Frittata"), QStringLiteral("Insalata"), QStringLiteral("Pane"),
+                             QStringLiteral("Pasta all'uovo"), QStringLiteral("Polenta")};
+    EXPECT_EQ(namesOf(AllergenSearch::run(request, 0)), all);
+    EXPECT_EQ(namesOf(AllergenSearch::run(request, Allergens::maskOf({1}))),
+              (QStringList{QStringLiteral("Insalata"), QStringLiteral("Polenta")}));
+    EXPECT_EQ(namesOf(AllergenSearch::run(request, Allergens::maskOf({1, 7}))),
+              QStringList{QStringLiteral("Insalata")});
+
+    // Each row ends with what its recipe declares, and a marked row is still picked.
+    const ResultRows rows = AllergenSearch::run(request, 0);
+    const QStringList marks = {QStringLiteral("Allergeni non indicati"), QStringLiteral("Allergeni: nessuno"),
+                               QStringLiteral("Allergeni: 1"), QStringLiteral("Allergeni: 1, 3"),
+                               QStringLiteral("Allergeni: 7")};
+    for (int k = 0; k < rows.size(); ++k) {
+        EXPECT_TRUE(rows[k].text.endsWith(marks[k])) << rows[k].text.toStdString();
+        EXPECT_TRUE(ArchiveSearch::readPicked(recipes(), recipeLayout(), RowFormats::recipes(), rows[k]).has_value());
+    }
 }
 
 class MenuAllergensTest : public AllergenArchiveTest

@@ -1,0 +1,62 @@
+#include "core/search/allergensearch.h"
+
+#include "core/recipes/allergenarchive.h"
+#include "core/records/archive.h"
+#include "core/search/recordfilter.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString kMarkStart = QStringLiteral("  Allergeni");
+
+} // namespace
+
+namespace AllergenSearch {
+
+QString rowMark(const AllergenDeclaration &declaration)
+{
+    if (!declaration.declared())
+        return kMarkStart + QStringLiteral(" non indicati");
+    if (declaration.numbers().isEmpty())
+        return kMarkStart + QStringLiteral(": nessuno");
+    return kMarkStart + QStringLiteral(": ") + declaration.numbersText();
+}
+
+bool isMarkedRow(const QString &shown, const QString &built)
+{
+    if (!shown.startsWith(built))
+        return false;
+    const QStringView rest = QStringView(shown).sliced(built.size());
+    return rest.startsWith(u' ') && rest.trimmed().startsWith(QStringView(kMarkStart).trimmed());
+}
+
+ResultRows run(const SearchRequest &request, quint16 freeOf, const std::function<bool()> &cancelled)
+{
+    const RecordFilter filter(*request.layout, request.filters, request.requiredFlag);
+    const RowBuilder builder(*request.layout, request.row);
+    const int size = request.layout->size();
+    TArchivio archive(request.archivePath, size);
+    const AllergenArchive::Reader allergens(QFileInfo(request.archivePath).absolutePath());
+    ResultRows rows;
+    bool stopped = false;
+    archive.scan([&](int number, const char *bytes) {
+        if (cancelled && cancelled()) {
+            stopped = true;
+            return false;
+        }
+        if (!filter.matches(bytes))
+            return true;
+        const AllergenDeclaration declaration = allergens.declaration(number, QByteArray::fromRawData(bytes, size));
+        if (freeOf != 0 && !declaration.declaredFreeOf(freeOf))
+            return true;
+        rows.append({builder.build(bytes) + rowMark(declaration), number});
+        return true;
+    });
+    archive.close();
+    if (request.sorted && !stopped)
+        ArchiveSearch::sortRows(rows);
+    return rows;
+}
+
+} // namespace AllergenSearch
