@@ -3,6 +3,7 @@
 #include "core/numbers/formats.h"
 #include "core/records/atomicfile.h"
 #include "core/records/attachments.h"
+#include "gui/widgets/lockwait.h"
 #include "gui/widgets/messages.h"
 
 #include <QCoreApplication>
@@ -26,6 +27,9 @@ int main(int argc, char *argv[])
     // What writes cut off in an earlier run left behind (a killed program, a power cut).
     AtomicFile::removeAbandoned(programDir);
     AtomicFile::removeAbandoned(Attachments::folderPath(programDir));
+    // An archive that another workstation holds is waited for without freezing the windows.
+    LockWaitNotice lockWait;
+    FileLock::setWaiter(&lockWait);
 
     // Hidden switch of the start-up benchmarks: time the windows along a scripted path.
     std::unique_ptr<OpeningProbe> probe;

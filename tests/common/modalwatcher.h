@@ -49,6 +49,9 @@ private:
         QWidget *modal = QApplication::activeModalWidget();
         if (!modal || modal == m_handled)
             return;
+        // The notice shown while an archive is waited for is no question: the waiting answers it.
+        if (modal->objectName() == QLatin1String("msgAttesa"))
+            return;
         if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             m_handled = box;
             Box seen{box->text(), box->icon(), {}};

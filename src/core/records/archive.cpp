@@ -71,6 +71,8 @@ public:
     Lock(const QFile &file, bool exclusive)
         : m_lock(requireOpen(file), exclusive ? FileLock::Kind::Exclusive : FileLock::Kind::Shared)
     {
+        if (m_lock.gaveUp())
+            throw ArchiveError("archive in use by another program, waiting given up: " + file.fileName().toStdString());
     }
 
 private:

@@ -154,6 +154,8 @@ void FieldScan::run(const TArchivio &archive, const QString &path, const Visitor
     for (qint64 batch = first;; batch += kRecordsPerLock) {
         // Shared, as TArchivio's readers lock it.
         const FileLock lock(file.handle(), FileLock::Kind::Shared);
+        if (lock.gaveUp())
+            throw ArchiveError("archive in use by another program, waiting given up: " + path.toStdString());
         qint64 end = std::min<qint64>(batch + kRecordsPerLock - 1, file.size() / m_layout.size());
         if (last > 0)
             end = std::min<qint64>(end, last);

@@ -94,4 +94,20 @@ void showInterruptedSaves()
     });
 }
 
+std::unique_ptr<QMessageBox> openWaitNotice(QWidget *parent, const QString &text)
+{
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Warning, kCaption, text, QMessageBox::NoButton, parent);
+    box->setObjectName(QStringLiteral("msgAttesa"));
+    box->setWindowModality(Qt::ApplicationModal);
+    box->addButton(QStringLiteral("Annulla"), QMessageBox::RejectRole);
+    box->show();
+    return box;
+}
+
+QString archiveInUseText()
+{
+    return QStringLiteral("L'archivio è in uso da un'altra postazione di lavoro: attendere che si liberi.\n\r\n\r"
+                          "Premere Annulla per rinunciare all'operazione.");
+}
+
 } // namespace Messages

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <memory>
+
+class QMessageBox;
 class QWidget;
 
 // The five kinds of message box the program shows. Every message to the user goes through here,
@@ -32,5 +35,13 @@ QString interruptedSaveText(const QString &archiveName, int number);
 // From now on the archives' reports of such saves, from any thread, are shown as warnings over the
 // active window, one box per report, once the event loop gets to them.
 void showInterruptedSaves();
+
+// A warning that stays up while the program waits, with the one button "Annulla": modal, but shown
+// without blocking the caller, who asks clickedButton() whether the user gave up. Closes when
+// destroyed.
+std::unique_ptr<QMessageBox> openWaitNotice(QWidget *parent, const QString &text);
+
+// Shown while waiting for an archive that another workstation holds.
+QString archiveInUseText();
 
 } // namespace Messages

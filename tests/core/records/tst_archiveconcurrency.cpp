@@ -6,6 +6,7 @@
 
 #include "core/recipes/allergenarchive.h"
 #include "core/records/archive.h"
+#include "core/records/filelock.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +14,12 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
+#include <functional>
 
 #include <set>
 #include <utility>
@@ -204,7 +207,8 @@ TEST(ArchiveConcurrencyTest, AppendsThatMustNotClashStoreEachNumberOnce)
 AllergenDeclaration declarationOf(int writer, int sequence)
 {
     const int code = (writer * 131 + sequence * 17) % (1 << kAllergenCount);
-    return AllergenDeclaration::of(Allergens::numbersOf(quint16(code)), QStringLiteral("%1/%2").arg(writer).arg(sequence));
+    return AllergenDeclaration::of(Allergens::numbersOf(quint16(code)),
+                                   QStringLiteral("%1/%2").arg(writer).arg(sequence));
 }
 
 // Workstations storing recipes with their allergens at once, some onto the same recipe: recipes
@@ -263,3 +267,90 @@ TEST(ArchiveConcurrencyTest, WorkstationsStoringRecipesNeverLeaveOneRecipesAller
 }
 
 } // namespace
+
+namespace {
+
+// A waiter that keeps count, frees the lock at a chosen attempt or gives up at another.
+class CountingWaiter final : public FileLock::Waiter
+{
+public:
+    CountingWaiter(int freeAt, int giveUpAt, std::function<void()> free)
+        : m_freeAt(freeAt)
+        , m_giveUpAt(giveUpAt)
+        , m_free(std::move(free))
+    {
+        FileLock::setWaiter(this);
+    }
+    ~CountingWaiter() override { FileLock::setWaiter(nullptr); }
+
+    bool keepWaiting(int attempt) override
+    {
+        attempts = attempt;
+        if (attempt == m_freeAt)
+            m_free();
+        return attempt != m_giveUpAt;
+    }
+    void finished() override { ++finishes; }
+
+    int attempts = 0;
+    int finishes = 0;
+
+private:
+    int m_freeAt;
+    int m_giveUpAt;
+    std::function<void()> m_free;
+};
+
+// Another workstation holding the archive, from a descriptor of its own.
+class OtherHolder final
+{
+public:
+    OtherHolder(const QString &path, int operation)
+        : m_file(path)
+    {
+        m_file.open(QIODevice::ReadOnly);
+        m_locked = ::flock(m_file.handle(), operation | LOCK_NB) == 0;
+    }
+    bool locked() const { return m_locked; }
+    void release()
+    {
+        ::flock(m_file.handle(), LOCK_UN);
+        m_locked = false;
+    }
+
+private:
+    QFile m_file;
+    bool m_locked = false;
+};
+
+} // namespace
+
+// The thread that runs the windows asks its waiter between attempts instead of blocking: the waiter
+// can see the lock freed, or give up, and the action then fails as an access failure.
+TEST(ArchiveLockWait, ABusyLockIsWaitedForThroughTheThreadsWaiter)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Clienti.pro"));
+    writeWholeFile(path, taggedRecords(kSize, 2));
+    {
+        OtherHolder other(path, LOCK_EX);
+        ASSERT_TRUE(other.locked());
+        TArchivio archive(path, kSize);
+        CountingWaiter waiter(3, 0, [&other] { other.release(); });
+        EXPECT_EQ(archive.read(2), taggedRecord(kSize, 0, 2));
+        EXPECT_EQ(waiter.attempts, 3);
+        EXPECT_EQ(waiter.finishes, 1);
+    }
+    {
+        OtherHolder other(path, LOCK_SH); // a reader keeps a writer waiting, not another reader
+        ASSERT_TRUE(other.locked());
+        TArchivio archive(path, kSize);
+        CountingWaiter waiter(0, 5, [] {});
+        EXPECT_EQ(archive.count(), 2);
+        EXPECT_EQ(waiter.attempts, 0);
+        EXPECT_THROW(archive.write(1, taggedRecord(kSize, 3, 1)), ArchiveError);
+        EXPECT_EQ(waiter.attempts, 5);
+        EXPECT_EQ(waiter.finishes, 1);
+    }
+    EXPECT_EQ(readWholeFile(path), taggedRecords(kSize, 2));
+}
