@@ -1,5 +1,6 @@
 #include "core/documents/carddocuments.h"
 
+#include "core/customers/customermeanings.h"
 #include "core/numbers/formats.h"
 #include "core/recipes/recipemeanings.h"
 #include "core/records/recordlayout.h"
@@ -19,36 +20,12 @@ constexpr TextLook kLabelLook{"Arial", 9, false, kWhite, HAlign::Left, VAlign::M
 constexpr TextLook kValueLook{"Arial", 10, false, PageColours::kBlack, HAlign::Left, VAlign::Middle};
 constexpr TextLook kFooterLook{"Arial", 10, false, kWhite, HAlign::Centre, VAlign::Middle};
 
-struct Row {
-    const char *label;
-    const char *control;
-};
-
-const Row kCustomerRows[] = {
-    {"Cognome e nome:", "txtDitta"},
-    {"Denominazione Ditta:", "txtTitolare"},
-    {"Recapito preferenziale:", "txtRecapito"},
-    {"Indirizzo:", "txtIndirizzoRes"},
-    {"Città:", "txtComuneRes"},
-    {"Provincia:", "txtProvRes"},
-    {"CAP:", "txtCapRes"},
-    {"Modalità pagamento:", "txtPagamento"},
-    {"Tel. casa:", "txtTelCasa"},
-    {"Tel. ufficio:", "txtTelUff"},
-    {"Tel. cellulare:", "txtTelCel"},
-    {"PEC:", "txtFax"},
-    {"E-mail:", "txtEmail"},
-    {"Codice fiscale:", "txtCodFisc"},
-    {"Partita IVA:", "txtPartitaIva"},
-    {"Carta di credito n.", "txtCarta"},
-    {"Scadenza carta di credito:", "txtScadeCarta"},
-    {"IBAN:", "txtIban"},
-    {"Segnalazioni del cliente:", "txtArticoli"},
-    {"Intolleranze alimentari:", "txtOfferte"},
-    {"Preferenze:", "txtOrdine"},
-    {"Questioni in sospeso:", "txtQuestioni"},
-    {"Da ricontattare:", "chkRicontatta"},
-    {"Note:", "txtNote"},
+// The customer card's rows, in the card's order, each under its field's printed label.
+const char *const kCustomerRows[] = {
+    "txtDitta",    "txtTitolare",  "txtRecapito",   "txtIndirizzoRes", "txtComuneRes",  "txtProvRes",
+    "txtCapRes",   "txtPagamento", "txtTelCasa",    "txtTelUff",       "txtTelCel",     "txtFax",
+    "txtEmail",    "txtCodFisc",   "txtPartitaIva", "txtCarta",        "txtScadeCarta", "txtIban",
+    "txtArticoli", "txtOfferte",   "txtOrdine",     "txtQuestioni",    "chkRicontatta", "txtNote",
 };
 
 // One printed row: its label and the workspace control whose text it shows.
@@ -72,8 +49,10 @@ QList<CardRow> recipeRows()
 QList<CardRow> customerRows()
 {
     QList<CardRow> rows;
-    for (const Row &row : kCustomerRows)
-        rows.append({QString::fromUtf8(row.label), QString::fromLatin1(row.control)});
+    for (const char *row : kCustomerRows) {
+        const QString control = QString::fromLatin1(row);
+        rows.append({FieldMeanings::labelOf(customerMeaning(control.mid(3)), CaptionUse::Printed), control});
+    }
     return rows;
 }
 

@@ -1,7 +1,7 @@
 #include "core/documents/menudocument.h"
 
 #include "core/documents/pagerenderer.h"
-
+#include "core/menus/menumeanings.h"
 #include "core/records/recordlayout.h"
 #include "core/records/textfields.h"
 
@@ -134,8 +134,10 @@ void fill(PageTemplate &page, const ControlText &workspace)
 
     page.setOrientation(QPageLayout::Portrait);
     page.setText(QStringLiteral("txtTitolo"), value(QStringLiteral("txtTitolo")));
-    page.setText(QStringLiteral("txtCoperto"),
-                 withEuro(QStringLiteral("Coperto:  € "), value(QStringLiteral("txtCoperto")), QString()));
+    page.setText(
+        QStringLiteral("txtCoperto"),
+        withEuro(FieldMeanings::captionOf(menuMeaning(u"Coperto"), CaptionUse::Printed) + QStringLiteral(":  € "),
+                 value(QStringLiteral("txtCoperto")), QString()));
     page.setText(QStringLiteral("txtAllergeni"), value(QStringLiteral("txtAllergeni")));
     page.setText(QStringLiteral("txtNote"), value(QStringLiteral("txtNote")));
     for (const QString &family : {QStringLiteral("txtNome"), QStringLiteral("txtDescrizione")}) {

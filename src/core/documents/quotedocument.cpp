@@ -1,5 +1,6 @@
 #include "core/documents/quotedocument.h"
 
+#include "core/quotes/quotemeanings.h"
 #include "core/records/recordlayout.h"
 #include "core/records/textfields.h"
 
@@ -37,7 +38,7 @@ const ObjectRow kHeader[] = {
     {K::Text, "txtCittaCliente", 84, 32, 103, 5, &kArial9Bold},
     {K::Text, "txtIvaCliente", 84, 38, 103, 5, &kArial8},
     {K::Text, "txtCodFiscCliente", 84, 42.5, 103, 5, &kArial8},
-    {K::Text, "titRiferimenti", 84, 48, 100, 5, &kArial8, kNoFill, "Riferimenti:"},
+    {K::Text, "titRiferimenti", 84, 48, 100, 5, &kArial8}, // the field's printed label
     {K::Text, "txtRiferimenti", 84, 52.5, 103, 5, &kArial8},
     {K::Frame, "shpBanca", 84, 58, 103, 17, nullptr, kLavender},
     {K::Text, "txtPagamento", 86, 60, 98, 5, &kArial8},
@@ -78,9 +79,9 @@ const Grid kArticleGrid{"shpArticoli", QRectF(3, 81.5, 184, 157), "linSepara01",
     {{"linSepara06", 18}, {"linSepara05", 59}, {"linSepara07", 136}, {"linSepara09", 155}, {"linSepara08", 168}}};
 // clang-format on
 
+// A column headed by its field's printed caption.
 struct Column {
     const char *title;
-    const char *caption;
     const char *rowPrefix; // the row boxes and the workspace controls share these names
     qreal left;
     qreal width;
@@ -88,12 +89,12 @@ struct Column {
 };
 
 const Column kColumns[] = {
-    {"titQuant", "Quant.", "txtQuant", 4, 13, &kArial8Centre},
-    {"titCodice", "Portata", "txtCodice", 19, 39, &kArial8},
-    {"titDesc", "Descrizione", "txtDesc", 60, 75, &kArial8},
-    {"titPrezzo", "Prezzo", "txtPrezzo", 137, 17, &kArial8Right},
-    {"titPercSconto", "% Sc.", "txtPercSconto", 156, 11, &kArial8Centre},
-    {"titImporto", "Imp. tot.", "txtImporto", 169, 17.2, &kArial8Right},
+    {"titQuant", "txtQuant", 4, 13, &kArial8Centre},
+    {"titCodice", "txtCodice", 19, 39, &kArial8},
+    {"titDesc", "txtDesc", 60, 75, &kArial8},
+    {"titPrezzo", "txtPrezzo", 137, 17, &kArial8Right},
+    {"titPercSconto", "txtPercSconto", 156, 11, &kArial8Centre},
+    {"titImporto", "txtImporto", 169, 17.2, &kArial8Right},
 };
 
 constexpr int kRowCount = 30;
@@ -107,10 +108,10 @@ const Grid kTotalsGrid{"shpRiepilogo", QRectF(3, 240, 184, 9.5), "linSepara02", 
     {{"linSepara10", 35}, {"linSepara11", 57.2}, {"linSepara12", 89.6}, {"linSepara13", 122.6}, {"linSepara14", 155}}};
 // clang-format on
 
-// One total: its title cell on a coloured ground and its value under it.
+// One total: its title cell on a coloured ground, with the field's printed caption, and its value
+// under it.
 struct Total {
     const char *title;
-    const char *caption;
     QRgb ground;
     qreal left;
     qreal width;
@@ -127,19 +128,26 @@ constexpr qreal kTotalValueHeight = 3.8;
 
 // The VAT rate stands a little higher than the amounts.
 const Total kTotals[] = {
-    {"titTotImponibile", "TOT. IMPONIBILE", kLavender, 3, 31.8, "txtTotImponibile", 4, 29.6, &kArial8Right},
-    {"titPercIva", "% IVA", kLavender, 35, 22, "txtPercIva", 35.8, 20.5, &kArial8Centre, 245},
-    {"titTotImposta", "TOT. IMPOSTA", kLavender, 57.2, 32.4, "txtTotImposta", 58.2, 29.6, &kArial8Right},
-    {"titTotIva", "TOT. IVA INCLUSA", kLavender, 89.6, 32.8, "txtTotIva", 91, 29.6, &kArial8Right},
-    {"titTotEsente", "TOT. ESENTE", kLavender, 122.6, 32.2, "txtTotEsente", 123.8, 29.6, &kArial8Right},
-    {"titTotFattura", "TOT. PREVENTIVO", kOrange, 155, 32, "txtTotFattura", 156, 29.6, &kArial8BoldRight},
+    {"titTotImponibile", kLavender, 3, 31.8, "txtTotImponibile", 4, 29.6, &kArial8Right},
+    {"titPercIva", kLavender, 35, 22, "txtPercIva", 35.8, 20.5, &kArial8Centre, 245},
+    {"titTotImposta", kLavender, 57.2, 32.4, "txtTotImposta", 58.2, 29.6, &kArial8Right},
+    {"titTotIva", kLavender, 89.6, 32.8, "txtTotIva", 91, 29.6, &kArial8Right},
+    {"titTotEsente", kLavender, 122.6, 32.2, "txtTotEsente", 123.8, 29.6, &kArial8Right},
+    {"titTotFattura", kOrange, 155, 32, "txtTotFattura", 156, 29.6, &kArial8BoldRight},
 };
+
+// The printed caption of the field a box or control shows ("txtPercIva", "memVeicolo").
+QString printedCaption(const char *control)
+{
+    return FieldMeanings::captionOf(quoteMeaning(QLatin1StringView(control).mid(3)), CaptionUse::Printed);
+}
 
 void addTotals(PageTemplate &page)
 {
     for (const Total &total : kTotals) {
         page.add(makeObject({K::Text, total.title, total.left, kTotalTitleTop, total.width, kTotalTitleHeight,
-                             &kArial8BoldCentre, total.ground, total.caption}));
+                             &kArial8BoldCentre, total.ground}));
+        page.setText(QString::fromLatin1(total.title), printedCaption(total.value));
     }
     for (const Total &total : kTotals) {
         page.add(makeObject({K::Text, total.value, total.valueLeft, total.valueTop, total.valueWidth, kTotalValueHeight,
@@ -170,41 +178,48 @@ const ObjectRow kFooter[] = {
      "a chiedere conferma scritta dell'estensione della sua validità."},
 };
 
-// Text boxes filled as prefix + the workspace control's text (prefix empty: the text alone); the
-// totals are filled from their own table.
+// Text boxes filled as the field's printed caption, the separator and the workspace control's text
+// (no separator: the text alone); the totals are filled from their own table.
 struct Filling {
     const char *box;
-    const char *prefix;
+    const char *separator;
     const char *control;
 };
 
 const Filling kIssuerAndCustomer[] = {
-    {"txtNumFatt", "Preventivo n. ", "txtNumFatt"},
-    {"txtData", "Data emissione:  ", "txtData"},
-    {"txtDitta", "", "txtDitta"},
-    {"txtViaDitta", "", "txtViaDitta"},
-    {"txtLibero01", "", "txtLibero01"},
-    {"txtLibero02", "", "txtLibero02"},
-    {"txtCliente", "", "txtCliente"},
-    {"txtViaCliente", "", "txtViaCliente"},
-    {"txtRiferimenti", "", "txtRiferimenti"},
-    {"txtPagamento", "Pagamento: ", "txtPagamento"},
-    {"txtBanca", "Banca d'appoggio: ", "txtBanca"},
-    {"txtIban", "IBAN: ", "txtIban"},
-    {"txtNote", "Note: ", "txtNote"},
-    {"txtVeicolo", "Tipo evento:  ", "memVeicolo"},
-    {"txtMarca", "Data evento:  ", "memMarca"},
-    {"txtColore", "Acconto:  ", "memColore"},
-    {"txtImmatricolazione", "Totale persone:  ", "memImmatricolazione"},
-    {"txtAlimentazione", "Saldo:  ", "memAlimentazione"},
-    {"txtTarga", "Totale tavoli:  ", "memTarga"},
+    {"txtNumFatt", " ", "txtNumFatt"},
+    {"txtData", ":  ", "txtData"},
+    {"txtDitta", nullptr, "txtDitta"},
+    {"txtViaDitta", nullptr, "txtViaDitta"},
+    {"txtLibero01", nullptr, "txtLibero01"},
+    {"txtLibero02", nullptr, "txtLibero02"},
+    {"txtCliente", nullptr, "txtCliente"},
+    {"txtViaCliente", nullptr, "txtViaCliente"},
+    {"txtRiferimenti", nullptr, "txtRiferimenti"},
+    {"txtPagamento", ": ", "txtPagamento"},
+    {"txtBanca", ": ", "txtBanca"},
+    {"txtIban", ": ", "txtIban"},
+    {"txtNote", ": ", "txtNote"},
+    {"txtVeicolo", ":  ", "memVeicolo"},
+    {"txtMarca", ":  ", "memMarca"},
+    {"txtColore", ":  ", "memColore"},
+    {"txtImmatricolazione", ":  ", "memImmatricolazione"},
+    {"txtAlimentazione", ":  ", "memAlimentazione"},
+    {"txtTarga", ":  ", "memTarga"},
 };
 
 // Labelled only when there is something to label.
 const Filling kOptionalLines[] = {
-    {"txtCodFiscCliente", "C.F. ", "txtCodFiscCliente"},
-    {"txtIvaCliente", "P.IVA: ", "txtIvaCliente"},
+    {"txtCodFiscCliente", " ", "txtCodFiscCliente"},
+    {"txtIvaCliente", ": ", "txtIvaCliente"},
 };
+
+QString labelled(const Filling &filling, const QString &text)
+{
+    if (!filling.separator)
+        return text;
+    return printedCaption(filling.control) + QString::fromUtf8(filling.separator) + text;
+}
 
 void addArticleTable(PageTemplate &page)
 {
@@ -212,7 +227,7 @@ void addArticleTable(PageTemplate &page)
     for (const Column &column : kColumns) {
         page.add(TextBox{QString::fromLatin1(column.title),
                          QRectF(column.left, kHeaderRowTop, column.width, 4),
-                         {QString::fromUtf8(column.caption)},
+                         {printedCaption(column.rowPrefix)},
                          styleOf(kArial8BoldCentre)});
     }
     for (int row = 1; row <= kRowCount; ++row) {
@@ -232,6 +247,8 @@ PageTemplate designedTemplate()
 {
     PageTemplate page(QPageLayout::Portrait);
     addRows(page, kHeader);
+    page.setText(QStringLiteral("titRiferimenti"),
+                 FieldMeanings::labelOf(quoteMeaning(u"Riferimenti"), CaptionUse::Printed));
     addArticleTable(page);
     addTotals(page);
     addRows(page, kFooter);
@@ -250,18 +267,17 @@ void fill(PageTemplate &page, const ControlText &workspace, const QImage &logo)
     page.setOrientation(QPageLayout::Portrait);
     page.setImage(QStringLiteral("imgLogo"), logo);
     for (const Filling &filling : kIssuerAndCustomer)
-        page.setText(QString::fromLatin1(filling.box), QString::fromUtf8(filling.prefix) + value(filling.control));
+        page.setText(QString::fromLatin1(filling.box), labelled(filling, value(filling.control)));
     page.setText(QStringLiteral("txtCittaDitta"), townLine("txtCapDitta", "txtCittaDitta", "txtProvDitta"));
     page.setText(QStringLiteral("txtIvaDitta"),
-                 QStringLiteral("P.IVA: ") + value("txtIvaDitta") + QStringLiteral("  C.F. ")
-                     + value("txtCodFiscDitta"));
+                 labelled({"", ": ", "txtIvaDitta"}, value("txtIvaDitta")) + QStringLiteral("  ")
+                     + labelled({"", " ", "txtCodFiscDitta"}, value("txtCodFiscDitta")));
     page.setText(QStringLiteral("txtCittaCliente"), townLine("txtCapCliente", "txtCittaCliente", "txtProvCliente"));
     for (const Total &total : kTotals)
         page.setText(QString::fromLatin1(total.value), value(total.value));
     for (const Filling &filling : kOptionalLines) {
         const QString text = value(filling.control);
-        page.setText(QString::fromLatin1(filling.box),
-                     text.isEmpty() ? QString() : QString::fromUtf8(filling.prefix) + text);
+        page.setText(QString::fromLatin1(filling.box), text.isEmpty() ? QString() : labelled(filling, text));
     }
     for (int row = 1; row <= kRowCount; ++row) {
         for (const Column &column : kColumns) {

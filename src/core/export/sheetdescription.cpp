@@ -1,19 +1,17 @@
 #include "core/export/sheetdescription.h"
 
-#include "core/customers/customerrecord.h"
-#include "core/menus/menurecord.h"
-#include "core/quotes/quoterecord.h"
-#include "core/recipes/reciperecord.h"
+#include "core/customers/customermeanings.h"
+#include "core/menus/menumeanings.h"
+#include "core/quotes/quotemeanings.h"
+#include "core/recipes/recipemeanings.h"
 #include "core/shell/guidetext.h"
 
 #include <QStringList>
 
 namespace {
 
-// One line of a column table. A null sheet header repeats the grid header.
+// One line of a column table; its headers are the captions of its (first) field.
 struct ColumnEntry {
-    const char *gridHeader;
-    const char *sheetHeader;
     int width;
     const char *field;
     const char *secondField = nullptr;
@@ -35,13 +33,16 @@ int fieldIndex(const RecordLayout &layout, const QString &name)
     return index;
 }
 
-SheetColumn column(const RecordLayout &layout, const ColumnEntry &entry)
+template <std::size_t N>
+SheetColumn column(const RecordLayout &layout, const FieldMeaning (&meanings)[N], const ColumnEntry &entry)
 {
+    const QString field = utf8(entry.field);
+    const FieldMeaning &meaning = FieldMeanings::of(meanings, field);
     SheetColumn column;
-    column.gridHeader = utf8(entry.gridHeader);
-    column.sheetHeader = entry.sheetHeader ? utf8(entry.sheetHeader) : column.gridHeader;
+    column.gridHeader = FieldMeanings::captionOfField(meaning, field, CaptionUse::Grid);
+    column.sheetHeader = FieldMeanings::captionOfField(meaning, field, CaptionUse::Sheet);
     column.width = entry.width;
-    column.fields.append(fieldIndex(layout, utf8(entry.field)));
+    column.fields.append(fieldIndex(layout, field));
     if (entry.secondField)
         column.fields.append(fieldIndex(layout, utf8(entry.secondField)));
     column.alignment = entry.alignment;
@@ -49,12 +50,12 @@ SheetColumn column(const RecordLayout &layout, const ColumnEntry &entry)
     return column;
 }
 
-template <typename Entries>
-QList<SheetColumn> columns(const RecordLayout &layout, const Entries &entries)
+template <std::size_t N, typename Entries>
+QList<SheetColumn> columns(const RecordLayout &layout, const FieldMeaning (&meanings)[N], const Entries &entries)
 {
     QList<SheetColumn> result;
     for (const ColumnEntry &entry : entries)
-        result.append(column(layout, entry));
+        result.append(column(layout, meanings, entry));
     return result;
 }
 
@@ -84,29 +85,29 @@ namespace {
 
 // clang-format off
 const ColumnEntry kRecipeColumns[] = {
-    {"Nome pietanza", nullptr, 300, "Nome"},
-    {"Portata", nullptr, 250, "Portata"},
-    {"Nazionalità", nullptr, 250, "Nazionalita"},
-    {"Difficoltà", nullptr, 250, "Difficolta"},
-    {"Vino o bevanda abbinata", nullptr, 250, "Vino"},
-    {"Tempo occorrente", nullptr, 200, "Tempo"},
-    {"Calorie", nullptr, 200, "Calorie"},
-    {"Descrizione per menu", nullptr, 350, "Descrizione"},
-    {"Prezzo", "Prezzo porzione", 200, "Prezzo", nullptr, CellAlignment::Left, CellType::Amount},
-    {"Fonte ricetta", nullptr, 250, "Fonte"},
-    {"Servizio in tavola", nullptr, 350, "Servizio"},
-    {"Note", nullptr, 350, "Note"},
-    {"Segnalata", nullptr, 150, "Segnalata"},
+    {300, "Nome"},
+    {250, "Portata"},
+    {250, "Nazionalita"},
+    {250, "Difficolta"},
+    {250, "Vino"},
+    {200, "Tempo"},
+    {200, "Calorie"},
+    {350, "Descrizione"},
+    {200, "Prezzo", nullptr, CellAlignment::Left, CellType::Amount},
+    {250, "Fonte"},
+    {350, "Servizio"},
+    {350, "Note"},
+    {150, "Segnalata"},
 };
 
 const ColumnEntry kMenuLeadingColumns[] = {
-    {"Titolo menu", nullptr, 250, "Titolo"},
-    {"Stagione", nullptr, 250, "Stagione"},
-    {"Avvertenze", nullptr, 300, "Avvertenze"},
+    {250, "Titolo"},
+    {250, "Stagione"},
+    {300, "Avvertenze"},
 };
 const ColumnEntry kMenuTrailingColumns[] = {
-    {"Indicazioni su allergeni", nullptr, 300, "Allergeni"},
-    {"Note a piè pagina", nullptr, 300, "Note"},
+    {300, "Allergeni"},
+    {300, "Note"},
 };
 
 // As many dish columns as the menu record has dishes.
@@ -114,71 +115,75 @@ constexpr int kMenuDishes = LayoutMath::groupCount(kMenuFields, "Nome");
 static_assert(kMenuDishes == LayoutMath::groupCount(kMenuFields, "Prezzo") && kMenuDishes == 10);
 
 const ColumnEntry kCustomerColumns[] = {
-    {"Cognome e nome", nullptr, 250, "Ditta"},
-    {"Denominazione Ditta", nullptr, 250, "Titolare"},
-    {"Recapito preferenziale", nullptr, 250, "Recapito"},
-    {"Indirizzo", nullptr, 300, "IndirizzoRes"},
-    {"Città", nullptr, 250, "ComuneRes", "ProvRes"},
-    {"CAP", nullptr, 150, "CapRes"},
-    {"Modalità di pagamento", nullptr, 250, "Pagamento"},
-    {"Tel. casa", nullptr, 250, "TelCasa"},
-    {"Tel. ufficio", nullptr, 250, "TelUff"},
-    {"Tel. cellulare", nullptr, 250, "TelCel"},
-    {"PEC", nullptr, 250, "Fax"},
-    {"E-mail", nullptr, 250, "Email"},
-    {"Codice fiscale", nullptr, 250, "CodFisc"},
-    {"Partita IVA", nullptr, 250, "PartitaIva"},
-    {"Carta di credito n.", nullptr, 300, "Carta"},
-    {"Scadenza", nullptr, 150, "ScadeCarta"},
-    {"IBAN", nullptr, 300, "Iban"},
-    {"Segnalazioni del cliente", nullptr, 300, "Articoli"},
-    {"Intolleranze alimentari", nullptr, 300, "Offerte"},
-    {"Preferenze", nullptr, 300, "Ordine"},
-    {"Questioni in sospeso", nullptr, 300, "Questioni"},
-    {"Note", nullptr, 300, "Note"},
+    {250, "Ditta"},
+    {250, "Titolare"},
+    {250, "Recapito"},
+    {300, "IndirizzoRes"},
+    {250, "ComuneRes", "ProvRes"},
+    {150, "CapRes"},
+    {250, "Pagamento"},
+    {250, "TelCasa"},
+    {250, "TelUff"},
+    {250, "TelCel"},
+    {250, "Fax"},
+    {250, "Email"},
+    {250, "CodFisc"},
+    {250, "PartitaIva"},
+    {300, "Carta"},
+    {150, "ScadeCarta"},
+    {300, "Iban"},
+    {300, "Articoli"},
+    {300, "Offerte"},
+    {300, "Ordine"},
+    {300, "Questioni"},
+    {300, "Note"},
 };
 
 const ColumnEntry kQuoteColumns[] = {
-    {"Preventivo n.", nullptr, 160, "NumFatt"},
-    {"Data emissione", nullptr, 120, "Data", nullptr, CellAlignment::Left, CellType::Date},
-    {"Ditta emittente", nullptr, 250, "Ditta"},
-    {"Città", nullptr, 250, "CittaDitta"},
-    {"Partita IVA", nullptr, 150, "IvaDitta"},
-    {"Codice fiscale", nullptr, 150, "CodFiscDitta"},
-    {"Cognome e nome o ragione sociale Cliente", "Cognome e nome Cliente", 250, "Cliente"},
-    {"Via e numero civico", nullptr, 250, "ViaCliente"},
-    {"CAP", nullptr, 70, "CapCliente"},
-    {"Città", nullptr, 250, "CittaCliente"},
-    {"Prov.", nullptr, 50, "ProvCliente"},
-    {"Partita IVA Cliente", nullptr, 150, "IvaCliente"},
-    {"Codice fiscale Cliente", nullptr, 150, "CodFiscCliente"},
-    {"Riferimenti", nullptr, 250, "Riferimenti"},
-    {"Pagamento", nullptr, 250, "Pagamento"},
-    {"Banca d'appoggio", nullptr, 250, "Banca"},
-    {"IBAN", nullptr, 250, "Iban"},
-    {"Totale imponibile", nullptr, 150, "TotImponibile", nullptr, kRight, CellType::Amount},
-    {"% IVA", nullptr, 100, "PercIva", nullptr, kRight, CellType::Amount},
-    {"Totale imposta", nullptr, 150, "TotImposta", nullptr, kRight, CellType::Amount},
-    {"Totale IVA inclusa", nullptr, 150, "TotIva", nullptr, kRight, CellType::Amount},
-    {"Totale esente", nullptr, 150, "TotEsente", nullptr, kRight, CellType::Amount},
-    {"TOTALE PREVENTIVO", nullptr, 150, "TotFattura", nullptr, kRight, CellType::Amount},
-    {"Note", nullptr, 350, "Note"},
-    {"In sospeso", nullptr, 100, "Saldata"},
+    {160, "NumFatt"},
+    {120, "Data", nullptr, CellAlignment::Left, CellType::Date},
+    {250, "Ditta"},
+    {250, "CittaDitta"},
+    {150, "IvaDitta"},
+    {150, "CodFiscDitta"},
+    {250, "Cliente"},
+    {250, "ViaCliente"},
+    {70, "CapCliente"},
+    {250, "CittaCliente"},
+    {50, "ProvCliente"},
+    {150, "IvaCliente"},
+    {150, "CodFiscCliente"},
+    {250, "Riferimenti"},
+    {250, "Pagamento"},
+    {250, "Banca"},
+    {250, "Iban"},
+    {150, "TotImponibile", nullptr, kRight, CellType::Amount},
+    {100, "PercIva", nullptr, kRight, CellType::Amount},
+    {150, "TotImposta", nullptr, kRight, CellType::Amount},
+    {150, "TotIva", nullptr, kRight, CellType::Amount},
+    {150, "TotEsente", nullptr, kRight, CellType::Amount},
+    {150, "TotFattura", nullptr, kRight, CellType::Amount},
+    {350, "Note"},
+    {100, "Saldata"},
 };
 // clang-format on
 
 QList<SheetColumn> menuColumns(const RecordLayout &layout)
 {
-    QList<SheetColumn> result = columns(layout, kMenuLeadingColumns);
+    QList<SheetColumn> result = columns(layout, kMenuMeanings, kMenuLeadingColumns);
+    const QString priceHeader = FieldMeanings::captionOf(menuMeaning(u"Prezzo"), CaptionUse::Grid);
     for (int dish = 1; dish <= kMenuDishes; ++dish) {
         const QByteArray name = numberedName(u"Nome", dish).toLatin1();
         const QByteArray price = numberedName(u"Prezzo", dish).toLatin1();
-        const QByteArray header = QStringLiteral("Nome pietanza %1").arg(dish).toUtf8();
-        result.append(column(layout, {header.constData(), nullptr, 250, name.constData()}));
-        result.append(column(
-            layout, {"Prezzo", nullptr, 200, price.constData(), nullptr, CellAlignment::Left, CellType::Amount}));
+        result.append(column(layout, kMenuMeanings, {250, name.constData()}));
+        // The dish's name column carries its number; every price column is headed alike.
+        SheetColumn priceColumn =
+            column(layout, kMenuMeanings, {200, price.constData(), nullptr, CellAlignment::Left, CellType::Amount});
+        priceColumn.gridHeader = priceHeader;
+        priceColumn.sheetHeader = priceHeader;
+        result.append(priceColumn);
     }
-    result.append(columns(layout, kMenuTrailingColumns));
+    result.append(columns(layout, kMenuMeanings, kMenuTrailingColumns));
     return result;
 }
 
@@ -200,15 +205,15 @@ struct SheetEntry {
 const SheetEntry kSheets[] = {
     {SheetKind::Recipes, "TfrmExpRicette", "ricette", &kRecipeArchiveName, "Ricettario", "Archivio Ricette",
      "l'archivio delle ricette", recipeLayout,
-     [](const RecordLayout &layout) { return columns(layout, kRecipeColumns); }},
+     [](const RecordLayout &layout) { return columns(layout, kRecipeMeanings, kRecipeColumns); }},
     {SheetKind::Menus, "TfrmExpMenu", "menu", &kMenuArchiveName, "Menu", "Riepilogo Menu",
      "i dati di tutti i menu", menuLayout, menuColumns},
     {SheetKind::Customers, "TfrmExpFornitori", "clienti abituali", &kCustomerArchiveName, "Clienti",
      "Riepilogo Clienti", "i dati anagrafici di tutti i Clienti abituali", customerLayout,
-     [](const RecordLayout &layout) { return columns(layout, kCustomerColumns); }},
+     [](const RecordLayout &layout) { return columns(layout, kCustomerMeanings, kCustomerColumns); }},
     {SheetKind::Quotes, "TfrmExpPreventivi", "preventivi", nullptr, "Preventivi", "Riepilogo annuale preventivi",
      "tutti i preventivi emessi in un anno solare", quoteLayout,
-     [](const RecordLayout &layout) { return columns(layout, kQuoteColumns); }},
+     [](const RecordLayout &layout) { return columns(layout, kQuoteMeanings, kQuoteColumns); }},
 };
 // clang-format on
 

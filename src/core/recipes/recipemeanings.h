@@ -21,8 +21,8 @@ inline constexpr FieldMeaning kRecipeMeanings[] = {
     FieldMeaning{"Descrizione", ValueKind::Text, "the line printed under the dish on a menu", "Descrizione per menu"}
         .on(CaptionUse::Printed, "Descrizione in menu"),
     FieldMeaning{"Prezzo", ValueKind::Amount, "the price of one portion, as typed", "Prezzo porzione"}
-        .on(CaptionUse::Row, "Prezzo").on(CaptionUse::Grid, "Prezzo").on(CaptionUse::Printed, "Prezzo")
-        .on(CaptionUse::Rtf, "Prezzo"),
+        .on(CaptionUse::Row, "Prezzo").on(CaptionUse::Grid, "Prezzo").on(CaptionUse::Sheet, "Prezzo porzione")
+        .on(CaptionUse::Printed, "Prezzo").on(CaptionUse::Rtf, "Prezzo"),
     {"Fonte", ValueKind::Text, "where the recipe comes from", "Fonte ricetta"},
     {"Servizio", ValueKind::Text, "how the dish is brought to the table", "Servizio in tavola"},
     {"Note", ValueKind::Text, "free notes", "Note"},

@@ -5,7 +5,16 @@ namespace FieldMeanings {
 QString captionOf(const FieldMeaning &meaning, CaptionUse use)
 {
     const char *worded = meaning.otherwise[static_cast<std::size_t>(use)];
+    if (!worded && use == CaptionUse::Sheet)
+        return captionOf(meaning, CaptionUse::Grid);
     return QString::fromUtf8(worded ? worded : meaning.caption);
+}
+
+QString captionOfField(const FieldMeaning &meaning, QStringView field, CaptionUse use)
+{
+    const QString words = captionOf(meaning, use);
+    const QStringView number = field.mid(qstrlen(meaning.field));
+    return number.isEmpty() ? words : words + QLatin1Char(' ') + QString::number(number.toInt());
 }
 
 QString asLabel(const QString &words)

@@ -16,7 +16,7 @@
 enum class ValueKind { Text, Amount, Flag, Date, Memo };
 
 // The readers that show a caption. A meaning gives one caption; a use words the field otherwise
-// only where the entry says so.
+// only where the entry says so (the workbook's header follows the grid's unless it says so too).
 enum class CaptionUse {
     Window,  // the caption beside the field on its workspace
     Filter,  // the caption of the field's filter on the search window
@@ -48,6 +48,10 @@ namespace FieldMeanings {
 
 // The words of `meaning` for `use`, without a colon (empty when the field has no caption).
 QString captionOf(const FieldMeaning &meaning, CaptionUse use);
+
+// The words for one stored field of the meaning: a field of a numbered family adds its number
+// ("Nome03" gives "Nome pietanza 3").
+QString captionOfField(const FieldMeaning &meaning, QStringView field, CaptionUse use);
 
 // The caption as a label before its value: with a colon, unless the words already end in one or
 // in a full stop ("Prov.", "Carta di credito n.").

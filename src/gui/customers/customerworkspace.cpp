@@ -1,7 +1,7 @@
 #include "gui/customers/customerworkspace.h"
 
 #include "core/customers/customerguide.h"
-#include "core/customers/customerrecord.h"
+#include "core/customers/customermeanings.h"
 #include "core/records/textfields.h"
 #include "core/shell/misc.h"
 #include "gui/customers/checkwindows.h"
@@ -112,9 +112,8 @@ QString customerMailCommand(const QString &address)
 
 struct TfrmFornitori::FieldEntry {
     enum class Kind { Edit, Province, Flag };
-    const char *field;   // record field; the control is its prefix plus this name
-    const char *caption; // label above the field
-    int stretch;         // share of the row; 0 keeps the field narrow at `width`
+    const char *field; // record field; the control is its prefix plus this name, its caption the field's
+    int stretch;       // share of the row; 0 keeps the field narrow at `width`
     int width = 0;
     const char *button = nullptr; // picture button right of the field
     const char *artwork = nullptr;
@@ -155,27 +154,15 @@ void TfrmFornitori::buildWindow()
     using Kind = FieldEntry::Kind;
     const QList<BandEntry> bands = {
         {"cliente",
-         {{{"Ditta", "Cognome e nome:", 1}, {"Titolare", "Denominazione Ditta:", 1}},
-          {{"Recapito", "Recapito preferenziale:", 1},
-           {"IndirizzoRes", "Via / Piazza e numero civico:", 1},
-           {"ProvRes", "Prov.", 0, 72, nullptr, nullptr, Kind::Province}},
-          {{"ComuneRes", "Città:", 2}, {"CapRes", "CAP:", 0, 72}, {"Pagamento", "Modalità di pagamento:", 3}}}},
-        {"email",
-         {{{"TelCasa", "Tel. casa:", 1}, {"TelUff", "Tel. ufficio:", 1}, {"TelCel", "Tel. cellulare:", 1}},
-          {{"Fax", "PEC:", 1}, {"Email", "E-mail:", 1, 0, "btnEmail", "email"}}}},
+         {{{"Ditta", 1}, {"Titolare", 1}},
+          {{"Recapito", 1}, {"IndirizzoRes", 1}, {"ProvRes", 0, 72, nullptr, nullptr, Kind::Province}},
+          {{"ComuneRes", 2}, {"CapRes", 0, 72}, {"Pagamento", 3}}}},
+        {"email", {{{"TelCasa", 1}, {"TelUff", 1}, {"TelCel", 1}}, {{"Fax", 1}, {"Email", 1, 0, "btnEmail", "email"}}}},
         {"euro_piccolo",
-         {{{"CodFisc", "Codice fiscale:", 1, 0, "btnCodFisc", "controlla"},
-           {"Carta", "Carta di credito n.", 1, 0, "btnCarta", "controlla"},
-           {"ScadeCarta", "Scadenza:", 1}},
-          {{"PartitaIva", "Partita IVA:", 1, 0, "btnPartitaIva", "controlla"},
-           {"Iban", "IBAN:", 2, 0, "btnIban", "controlla"}}}},
-        {"mano",
-         {{{"Articoli", "Segnalazioni del cliente:", 1}},
-          {{"Offerte", "Intolleranze alimentari:", 1}, {"Ordine", "Preferenze:", 1}}}},
-        {"sospesi",
-         {{{"Questioni", "Questioni in sospeso:", 4},
-           {"Ricontatta", "Da ricontattare", 0, 0, nullptr, nullptr, Kind::Flag}},
-          {{"Note", "Note:", 1}}}},
+         {{{"CodFisc", 1, 0, "btnCodFisc", "controlla"}, {"Carta", 1, 0, "btnCarta", "controlla"}, {"ScadeCarta", 1}},
+          {{"PartitaIva", 1, 0, "btnPartitaIva", "controlla"}, {"Iban", 2, 0, "btnIban", "controlla"}}}},
+        {"mano", {{{"Articoli", 1}}, {{"Offerte", 1}, {"Ordine", 1}}}},
+        {"sospesi", {{{"Questioni", 4}, {"Ricontatta", 0, 0, nullptr, nullptr, Kind::Flag}}, {{"Note", 1}}}},
     };
 
     // On tall screens the bands share the spare height by their number of rows.
@@ -243,7 +230,8 @@ QWidget *TfrmFornitori::buildFieldBlock(QWidget *band, const FieldEntry &entry)
 
     // The check box has no caption above it: an empty one keeps it level with its neighbours.
     const bool flag = entry.kind == FieldEntry::Kind::Flag;
-    auto *caption = new QLabel(flag ? QString() : QString::fromUtf8(entry.caption), block);
+    const FieldMeaning &meaning = customerMeaning(field);
+    auto *caption = new QLabel(flag ? QString() : FieldMeanings::labelOf(meaning, CaptionUse::Window), block);
     caption->setContentsMargins(4, 0, 0, 0);
     layout->addWidget(caption);
     auto *fieldRow = new QHBoxLayout;
@@ -253,7 +241,7 @@ QWidget *TfrmFornitori::buildFieldBlock(QWidget *band, const FieldEntry &entry)
     layout->addLayout(fieldRow);
 
     if (flag) {
-        m_chkRicontatta = new QCheckBox(QString::fromUtf8(entry.caption), block);
+        m_chkRicontatta = new QCheckBox(FieldMeanings::captionOf(meaning, CaptionUse::Window), block);
         m_chkRicontatta->setObjectName(QStringLiteral("chk") + field);
         m_chkRicontatta->setFixedHeight(kFieldHeight);
         fieldRow->addWidget(m_chkRicontatta);

@@ -1,7 +1,7 @@
 #include "gui/menus/menuwindow.h"
 
 #include "core/menus/menuguide.h"
-#include "core/menus/menurecord.h"
+#include "core/menus/menumeanings.h"
 #include "core/records/archive.h"
 #include "core/records/textfields.h"
 #include "gui/documents/documentactions.h"
@@ -127,6 +127,12 @@ private:
     QPixmap m_picture;
 };
 
+// A field's caption on the window, with its colon.
+QString windowLabel(QStringView field)
+{
+    return FieldMeanings::labelOf(menuMeaning(field), CaptionUse::Window);
+}
+
 QLabel *caption(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -238,7 +244,7 @@ QWidget *TfrmMenu::buildHeadingFields()
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
     titleFont.setBold(true);
     m_txtTitolo->setFont(titleFont);
-    m_chkSegnalato = new QCheckBox(QStringLiteral("Segnalato"), area);
+    m_chkSegnalato = new QCheckBox(FieldMeanings::captionOf(menuMeaning(u"Segnalato"), CaptionUse::Window), area);
     m_chkSegnalato->setObjectName(QStringLiteral("chkSegnalato"));
     m_txtStagione = makeEdit(QStringLiteral("txtStagione"), area);
     m_txtCoperto = makeEdit(QStringLiteral("txtCoperto"), area);
@@ -246,14 +252,14 @@ QWidget *TfrmMenu::buildHeadingFields()
     m_txtCoperto->setMaximumWidth(120);
     m_txtAvvertenze = makeEdit(QStringLiteral("txtAvvertenze"), area);
 
-    grid->addWidget(caption(QStringLiteral("Titolo menu:"), area), 0, 0);
+    grid->addWidget(caption(windowLabel(u"Titolo"), area), 0, 0);
     grid->addWidget(m_txtTitolo, 0, 1, 1, 5);
     grid->addWidget(m_chkSegnalato, 0, 6);
-    grid->addWidget(caption(QStringLiteral("Stagione:"), area), 1, 0);
+    grid->addWidget(caption(windowLabel(u"Stagione"), area), 1, 0);
     grid->addWidget(m_txtStagione, 1, 1);
-    grid->addWidget(caption(QStringLiteral("Coperto: €"), area), 1, 2);
+    grid->addWidget(caption(windowLabel(u"Coperto") + QStringLiteral(" €"), area), 1, 2);
     grid->addWidget(m_txtCoperto, 1, 3);
-    grid->addWidget(caption(QStringLiteral("Avvertenze:"), area), 1, 4);
+    grid->addWidget(caption(windowLabel(u"Avvertenze"), area), 1, 4);
     grid->addWidget(m_txtAvvertenze, 1, 5, 1, 2);
     grid->setColumnStretch(1, 2);
     grid->setColumnStretch(5, 4);
@@ -323,8 +329,8 @@ QWidget *TfrmMenu::buildFootBand()
     grid->setVerticalSpacing(4);
     m_txtAllergeni = makeEdit(QStringLiteral("txtAllergeni"), band);
     m_txtNote = makeEdit(QStringLiteral("txtNote"), band);
-    grid->addWidget(caption(QStringLiteral("Indicazioni su allergeni:"), band), 0, 0);
-    grid->addWidget(caption(QStringLiteral("Note a piè pagina:"), band), 0, 1);
+    grid->addWidget(caption(windowLabel(u"Allergeni"), band), 0, 0);
+    grid->addWidget(caption(windowLabel(u"Note"), band), 0, 1);
     grid->addWidget(m_txtAllergeni, 1, 0);
     grid->addWidget(m_txtNote, 1, 1);
     band->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

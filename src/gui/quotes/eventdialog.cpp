@@ -1,6 +1,6 @@
 #include "gui/quotes/eventdialog.h"
 
-#include "core/quotes/quoterecord.h"
+#include "core/quotes/quotemeanings.h"
 #include "core/records/textfields.h"
 #include "gui/widgets/artwork.h"
 #include "gui/widgets/fieldkeys.h"
@@ -22,12 +22,12 @@ const QString kQuotesTag = QStringLiteral("preventivi");
 const std::array<TfrmDatiVeicolo::EventField, 6> &TfrmDatiVeicolo::fields()
 {
     static const std::array<EventField, 6> table = {{
-        {"txtVeicolo", "memVeicolo", "Tipo evento:"},
-        {"txtMarca", "memMarca", "Data evento:"},
-        {"txtColore", "memColore", "Acconto:"},
-        {"txtImmatricolazione", "memImmatricolazione", "Totale persone:"},
-        {"txtAlimentazione", "memAlimentazione", "Saldo:"},
-        {"txtTarga", "memTarga", "Totale tavoli:"},
+        {"txtVeicolo", "memVeicolo"},
+        {"txtMarca", "memMarca"},
+        {"txtColore", "memColore"},
+        {"txtImmatricolazione", "memImmatricolazione"},
+        {"txtAlimentazione", "memAlimentazione"},
+        {"txtTarga", "memTarga"},
     }};
     return table;
 }
@@ -72,7 +72,8 @@ void TfrmDatiVeicolo::buildControls()
         focusFrame->add(edit);
         const int line = int(i) / 2;
         const int column = int(i) % 2 * 2;
-        grid->addWidget(new QLabel(QString::fromUtf8(field.caption), this), line * 2, column);
+        grid->addWidget(new QLabel(FieldMeanings::labelOf(quoteMeaning(recordField), CaptionUse::Window), this),
+                        line * 2, column);
         grid->addWidget(edit, line * 2 + 1, column);
         m_edits[i] = edit;
         chain.append(edit);

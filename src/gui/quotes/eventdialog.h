@@ -15,8 +15,8 @@ class TfrmDatiVeicolo final : public ApplyDialog
 public:
     struct EventField {
         const char *edit;  // the dialog's edit
-        const char *label; // the opener's hidden label: mem + the record field, whose capacity limits the edit
-        const char *caption;
+        const char *label; // the opener's hidden label: mem + the record field, which gives the edit its
+                           // capacity and its caption
     };
     // In reading order: two per line.
     static const std::array<EventField, 6> &fields();

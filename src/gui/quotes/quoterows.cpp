@@ -3,6 +3,7 @@
 #include "gui/widgets/fieldkeys.h"
 #include "gui/widgets/formhelpers.h"
 #include "core/numbers/numbertext.h"
+#include "core/quotes/quotemeanings.h"
 #include "core/records/recordlayout.h"
 
 #include <QCheckBox>
@@ -20,16 +21,16 @@ enum Column { BackArrow, Number, Quantity, Course, Description, Price, Discount,
 
 struct ColumnTitle {
     Column column;
-    const char *text;
+    const char *field; // the column is headed by its field's caption
     Qt::Alignment alignment;
 };
 
 // clang-format off
 const ColumnTitle kColumnTitles[] = {
-    {Quantity, "Quant.", Qt::AlignLeft},      {Course, "Portata:", Qt::AlignLeft},
-    {Description, "Descrizione:", Qt::AlignLeft}, {Price, "Prezzo:", Qt::AlignLeft},
-    {Discount, "% Sc.", Qt::AlignLeft},       {Amount, "Importo tot.", Qt::AlignRight},
-    {Exempt, "Es.", Qt::AlignHCenter},
+    {Quantity, "Quant", Qt::AlignLeft},       {Course, "Codice", Qt::AlignLeft},
+    {Description, "Desc", Qt::AlignLeft},     {Price, "Prezzo", Qt::AlignLeft},
+    {Discount, "PercSconto", Qt::AlignLeft},  {Amount, "Importo", Qt::AlignRight},
+    {Exempt, "Es", Qt::AlignHCenter},
 };
 // clang-format on
 
@@ -104,7 +105,7 @@ QWidget *QuoteRowPages::buildPage(int page, StatusHints *hints)
 void QuoteRowPages::addColumnTitles(QGridLayout *grid, QWidget *page)
 {
     for (const ColumnTitle &title : kColumnTitles) {
-        auto *label = new QLabel(QString::fromUtf8(title.text), page);
+        auto *label = new QLabel(FieldMeanings::labelOf(quoteMeaning(title.field), CaptionUse::Window), page);
         label->setProperty("columnTitle", true);
         grid->addWidget(label, 0, title.column, title.alignment | Qt::AlignBottom);
     }

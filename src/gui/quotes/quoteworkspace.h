@@ -28,8 +28,9 @@ public:
     QuoteRowPages *rowPages() const { return m_rows; }
 
     // One row of the issuer or customer block; a row without caption is the CAP / Città / Prov. line.
+    // A line of the issuer or customer block: the edit under its field's caption (none: the CAP,
+    // Città and Prov. line), and the edit's picture button.
     struct BlockLine {
-        const char *label = nullptr;
         const char *edit = nullptr;
         const char *button = nullptr;
         const char *artwork = nullptr;

@@ -2,6 +2,7 @@
 #include "gui/quotes/quoteworkspace.h"
 
 #include "core/numbers/numbertext.h"
+#include "core/quotes/quotemeanings.h"
 #include "core/records/textfields.h"
 #include "gui/quotes/quoterows.h"
 #include "gui/widgets/artwork.h"
@@ -72,21 +73,21 @@ const QList<QList<Tool>> kToolGroups = {
 // The rows of the issuer and customer blocks: caption, edit, and the edit's picture button.
 // clang-format off
 const QList<TfrmPreventivi::BlockLine> kIssuerLines = {
-    {"Ditta emittente:", "txtDitta"}, // its two buttons stand in a row of their own
-    {"Via e numero civico:", "txtViaDitta"},
+    {"txtDitta"}, // its two buttons stand in a row of their own
+    {"txtViaDitta"},
     {}, // CAP, Città, Prov.
-    {"Partita IVA:", "txtIvaDitta", "btnIvaDitta", "controlla"},
-    {"Codice fiscale:", "txtCodFiscDitta", "btnCodFiscDitta", "controlla"},
-    {"Campo libero 1:", "txtLibero01"},
-    {"Campo libero 2:", "txtLibero02"},
+    {"txtIvaDitta", "btnIvaDitta", "controlla"},
+    {"txtCodFiscDitta", "btnCodFiscDitta", "controlla"},
+    {"txtLibero01"},
+    {"txtLibero02"},
 };
 const QList<TfrmPreventivi::BlockLine> kCustomerLines = {
-    {"Cliente:", "txtCliente", "impCliente", "cliente"},
-    {"Via e numero civico:", "txtViaCliente"},
+    {"txtCliente", "impCliente", "cliente"},
+    {"txtViaCliente"},
     {}, // CAP, Città, Prov.
-    {"Partita IVA:", "txtIvaCliente", "btnIvaCliente", "controlla"},
-    {"Codice fiscale:", "txtCodFiscCliente", "btnCodFiscCliente", "controlla"},
-    {"Riferimenti:", "txtRiferimenti"},
+    {"txtIvaCliente", "btnIvaCliente", "controlla"},
+    {"txtCodFiscCliente", "btnCodFiscCliente", "controlla"},
+    {"txtRiferimenti"},
 };
 // clang-format on
 
@@ -136,6 +137,13 @@ QFrame *makeBlock(QWidget *parent, const QString &title, QGridLayout *&grid)
     layout->addLayout(grid);
     layout->addStretch();
     return block;
+}
+
+// The caption of the field an edit shows ("txtLibero01": "Campo libero 1:").
+QString windowLabel(const QString &control)
+{
+    const QString field = control.mid(3);
+    return FieldMeanings::asLabel(FieldMeanings::captionOfField(quoteMeaning(field), field, CaptionUse::Window));
 }
 
 QLabel *fieldLabel(QWidget *parent, const QString &text)
@@ -231,11 +239,11 @@ void TfrmPreventivi::addPlaceLine(QGridLayout *grid, int row, QWidget *parent, c
     QLineEdit *cap = makeEdit(parent, QStringLiteral("txtCap") + suffix);
     cap->setFixedWidth(64);
     line->addWidget(cap);
-    line->addWidget(fieldLabel(parent, QStringLiteral("Città:")));
+    line->addWidget(fieldLabel(parent, windowLabel(QStringLiteral("txtCitta") + suffix)));
     line->addWidget(makeEdit(parent, QStringLiteral("txtCitta") + suffix), 1);
-    line->addWidget(fieldLabel(parent, QStringLiteral("Prov.")));
+    line->addWidget(fieldLabel(parent, windowLabel(QStringLiteral("txtProv") + suffix)));
     line->addWidget(makeProvinceBox(parent, QStringLiteral("txtProv") + suffix));
-    grid->addWidget(fieldLabel(parent, QStringLiteral("CAP:")), row, 0);
+    grid->addWidget(fieldLabel(parent, windowLabel(QStringLiteral("txtCap") + suffix)), row, 0);
     grid->addLayout(line, row, 1, 1, 2);
 }
 
@@ -245,12 +253,13 @@ void TfrmPreventivi::addBlockLines(QGridLayout *grid, QWidget *block, const QStr
 {
     for (int row = 0; row < lines.size(); ++row) {
         const BlockLine &line = lines[row];
-        if (!line.label) {
+        if (!line.edit) {
             addPlaceLine(grid, row, block, suffix);
             continue;
         }
-        grid->addWidget(fieldLabel(block, QString::fromUtf8(line.label)), row, 0);
-        grid->addWidget(makeEdit(block, QString::fromLatin1(line.edit)), row, 1);
+        const QString edit = QString::fromLatin1(line.edit);
+        grid->addWidget(fieldLabel(block, windowLabel(edit)), row, 0);
+        grid->addWidget(makeEdit(block, edit), row, 1);
         if (line.button)
             grid->addWidget(
                 makePictureButton(block, QString::fromLatin1(line.button), QString::fromLatin1(line.artwork)), row, 2);
@@ -295,17 +304,12 @@ QWidget *TfrmPreventivi::buildNumberBlock()
 {
     QGridLayout *grid = nullptr;
     QFrame *block = makeBlock(this, QStringLiteral("Preventivo"), grid);
-    const struct {
-        const char *label;
-        const char *name;
-    } lines[] = {
-        {"Preventivo n.", "txtNumFatt"},   {"Data emissione:", "txtData"}, {"Pagamento:", "txtPagamento"},
-        {"Banca d'appoggio:", "txtBanca"}, {"IBAN:", "txtIban"},
-    };
+    const char *const lines[] = {"txtNumFatt", "txtData", "txtPagamento", "txtBanca", "txtIban"};
     int row = 0;
-    for (const auto &line : lines) {
-        grid->addWidget(fieldLabel(block, QString::fromUtf8(line.label)), row, 0);
-        grid->addWidget(makeEdit(block, QString::fromLatin1(line.name)), row, 1);
+    for (const char *line : lines) {
+        const QString name = QString::fromLatin1(line);
+        grid->addWidget(fieldLabel(block, windowLabel(name)), row, 0);
+        grid->addWidget(makeEdit(block, name), row, 1);
         ++row;
     }
     grid->addWidget(makePictureButton(block, QStringLiteral("impOggi"), QStringLiteral("oggi")), 1, 2);
@@ -326,9 +330,9 @@ QWidget *TfrmPreventivi::buildTotalsBlock()
     grid->setVerticalSpacing(6);
 
     m_txtNote = makeEdit(block, QStringLiteral("txtNote"));
-    m_chkSaldata = new QCheckBox(QStringLiteral("In sospeso"), block);
+    m_chkSaldata = new QCheckBox(FieldMeanings::captionOf(quoteMeaning(u"Saldata"), CaptionUse::Window), block);
     m_chkSaldata->setObjectName(QStringLiteral("chkSaldata"));
-    grid->addWidget(fieldLabel(block, QStringLiteral("NOTE:")), 0, 0);
+    grid->addWidget(fieldLabel(block, windowLabel(QStringLiteral("txtNote"))), 0, 0);
     grid->addWidget(m_txtNote, 0, 1, 1, 3);
     grid->addWidget(m_chkSaldata, 1, 1);
 
@@ -345,21 +349,19 @@ QWidget *TfrmPreventivi::buildTotalsBlock()
     vatLine->addSpacing(8);
     vatLine->addWidget(cmdCalcola);
     vatLine->addStretch();
-    grid->addWidget(fieldLabel(block, QStringLiteral("IVA:")), 1, 2);
+    grid->addWidget(fieldLabel(block, windowLabel(QStringLiteral("txtPercIva"))), 1, 2);
     grid->addLayout(vatLine, 1, 3);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
     // Two lines of totals: the taxable side, then what is exempt and the grand total.
     const struct {
-        const char *label;
         const char *name;
         int row;
         int column;
     } totals[] = {
-        {"Tot. imponibile:", "txtTotImponibile", 0, 4}, {"Tot. imposta:", "txtTotImposta", 0, 6},
-        {"Tot. IVA inclusa:", "txtTotIva", 0, 8},       {"Tot. esente:", "txtTotEsente", 1, 4},
-        {"TOTALE PREVENTIVO:", "txtTotFattura", 1, 8},
+        {"txtTotImponibile", 0, 4}, {"txtTotImposta", 0, 6}, {"txtTotIva", 0, 8},
+        {"txtTotEsente", 1, 4},     {"txtTotFattura", 1, 8},
     };
     for (std::size_t i = 0; i < m_totals.size(); ++i) {
         auto *label = new QLabel(QStringLiteral("0,00"), block);
@@ -367,7 +369,8 @@ QWidget *TfrmPreventivi::buildTotalsBlock()
         label->setProperty("amount", true);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->setFixedWidth(118);
-        grid->addWidget(fieldLabel(block, QString::fromUtf8(totals[i].label)), totals[i].row, totals[i].column);
+        grid->addWidget(fieldLabel(block, windowLabel(QString::fromLatin1(totals[i].name))), totals[i].row,
+                        totals[i].column);
         grid->addWidget(label, totals[i].row, totals[i].column + 1);
         m_totals[i] = label;
     }

@@ -1,16 +1,26 @@
 #include "gui/search/listwindowtables.h"
 
-#include "core/customers/customerrecord.h"
-#include "core/menus/menurecord.h"
-#include "core/quotes/quoterecord.h"
-#include "core/recipes/reciperecord.h"
+#include "core/customers/customermeanings.h"
+#include "core/menus/menumeanings.h"
+#include "core/quotes/quotemeanings.h"
+#include "core/recipes/recipemeanings.h"
 #include "core/search/rowformats.h"
 
 namespace {
 
-FilterEntry filter(const char *field, const char *label)
+// A filter on a field, under the field's caption; a field of a numbered family adds its number
+// ("Nome pietanza 1:").
+template <std::size_t N>
+QList<FilterEntry> filters(const FieldMeaning (&meanings)[N], std::initializer_list<const char *> fields)
 {
-    return {QString::fromLatin1(field), QString::fromUtf8(label)};
+    QList<FilterEntry> entries;
+    for (const char *field : fields) {
+        const QString name = QString::fromLatin1(field);
+        const FieldMeaning &meaning = FieldMeanings::of(meanings, name);
+        entries.append(
+            {name, FieldMeanings::asLabel(FieldMeanings::captionOfField(meaning, name, CaptionUse::Filter))});
+    }
+    return entries;
 }
 
 // The value of one field, or of several joined by literal texts, as a pick writes it.
@@ -34,19 +44,10 @@ const QString kListCount = QStringLiteral("Il presente elenco contiene %1 schede
 
 const QList<FilterEntry> &recipeFilters()
 {
-    static const QList<FilterEntry> filters = {
-        filter("Nome", "Nome pietanza:"),
-        filter("Portata", "Portata:"),
-        filter("Nazionalita", "Nazionalità:"),
-        filter("Difficolta", "Difficoltà:"),
-        filter("Vino", "Vino o bevanda abbinata:"),
-        filter("Ingredienti", "Ingredienti:"),
-        filter("Descrizione", "Descrizione per menu:"),
-        filter("Fonte", "Fonte ricetta:"),
-        filter("Servizio", "Servizio in tavola:"),
-        filter("Note", "Note:"),
-    };
-    return filters;
+    static const QList<FilterEntry> entries = filters(kRecipeMeanings,
+                                                      {"Nome", "Portata", "Nazionalita", "Difficolta", "Vino",
+                                                       "Ingredienti", "Descrizione", "Fonte", "Servizio", "Note"});
+    return entries;
 }
 
 } // namespace
@@ -101,18 +102,9 @@ const SearchWindowEntry &menuSearch()
         QStringLiteral("TfrmTrovaMenu"),
         QStringLiteral(" Trova menu in archivio"),
         menuLayout,
-        {
-            filter("Titolo", "Titolo menu:"),
-            filter("Stagione", "Stagione:"),
-            filter("Nome01", "Nome pietanza 1:"),
-            filter("Descrizione01", "Descrizione pietanza 1:"),
-            filter("Nome02", "Nome pietanza 2:"),
-            filter("Descrizione02", "Descrizione pietanza 2:"),
-            filter("Nome03", "Nome pietanza 3:"),
-            filter("Descrizione03", "Descrizione pietanza 3:"),
-            filter("Avvertenze", "Avvertenze:"),
-            filter("Allergeni", "Indicazioni su allergeni:"),
-        },
+        filters(kMenuMeanings,
+                {"Titolo", "Stagione", "Nome01", "Descrizione01", "Nome02", "Descrizione02", "Nome03", "Descrizione03",
+                 "Avvertenze", "Allergeni"}),
         RowFormats::menus,
         kSummaryCount,
         QStringLiteral("Riepilogo menu in archivio"),
@@ -127,18 +119,9 @@ const SearchWindowEntry &customerSearch()
         QStringLiteral("TfrmTrovaFornitori"),
         QStringLiteral(" Trova clienti abituali in archivio"),
         customerLayout,
-        {
-            filter("Ditta", "Cognome e nome:"),
-            filter("Titolare", "Denominazione Ditta:"),
-            filter("PartitaIva", "Partita IVA:"),
-            filter("CodFisc", "Codice fiscale:"),
-            filter("IndirizzoRes", "Via / Piazza e numero civico:"),
-            filter("ComuneRes", "Città:"),
-            filter("Articoli", "Segnalazioni del cliente:"),
-            filter("Offerte", "Intolleranze alimentari:"),
-            filter("Questioni", "Questioni in sospeso:"),
-            filter("Note", "Note:"),
-        },
+        filters(kCustomerMeanings,
+                {"Ditta", "Titolare", "PartitaIva", "CodFisc", "IndirizzoRes", "ComuneRes", "Articoli", "Offerte",
+                 "Questioni", "Note"}),
         RowFormats::customers,
         kSummaryCount,
         QStringLiteral("Riepilogo clienti abituali"),
@@ -169,18 +152,9 @@ const SearchWindowEntry &quoteSearch()
         QStringLiteral("TfrmTrovaPreventivi"),
         QStringLiteral(" Trova preventivi in archivio"),
         quoteLayout,
-        {
-            filter("NumFatt", "Preventivo n."),
-            filter("Data", "Data emissione (gg/mm/aaaa):"),
-            filter("Cliente", "Cliente:"),
-            filter("ViaCliente", "Via e numero civico:"),
-            filter("CittaCliente", "Città:"),
-            filter("Pagamento", "Pagamento:"),
-            filter("IvaCliente", "Partita IVA:"),
-            filter("CodFiscCliente", "Codice fiscale:"),
-            filter("Riferimenti", "Riferimenti:"),
-            filter("Note", "Note:"),
-        },
+        filters(kQuoteMeanings,
+                {"NumFatt", "Data", "Cliente", "ViaCliente", "CittaCliente", "Pagamento", "IvaCliente",
+                 "CodFiscCliente", "Riferimenti", "Note"}),
         RowFormats::quotes,
         kListCount,
         QStringLiteral("Riepilogo preventivi emessi"),
