@@ -90,27 +90,29 @@ void requireValidTaxCode(const QString &field, const QString &code)
         refuse(field, QStringLiteral("Attenzione: %1 (%2) non è valido.").arg(InvoiceTexts::caption(field), code));
 }
 
+// A code of a fixed form (postcode, province), in capitals: missing or of another form is refused,
+// `rule` saying which form it must have.
+QString requiredCode(const Record &quote, const QString &field, const char *pattern, const char *rule)
+{
+    const QString value = TextFields::trimmedUpperCase(quote.text(field));
+    if (value.isEmpty())
+        refuseMissing(field);
+    if (!matches(value, pattern))
+        refuse(field,
+               QStringLiteral("Attenzione: %1 (%2) %3.")
+                   .arg(InvoiceTexts::caption(field), value, QString::fromUtf8(rule)));
+    return value;
+}
+
 // The address block of the issuer ("Ditta") or of the customer ("Cliente").
 void readAddress(const Record &quote, const QString &suffix, Party &party)
 {
     party.street = requiredLatinText(quote, QStringLiteral("Via") + suffix, 60);
-    const QString postcodeField = QStringLiteral("Cap") + suffix;
-    party.postcode = quote.text(postcodeField);
-    if (party.postcode.isEmpty())
-        refuseMissing(postcodeField);
-    if (!matches(party.postcode, "[0-9]{5}"))
-        refuse(postcodeField,
-               QStringLiteral("Attenzione: %1 (%2) deve essere composto da cinque cifre.")
-                   .arg(InvoiceTexts::caption(postcodeField), party.postcode));
+    party.postcode =
+        requiredCode(quote, QStringLiteral("Cap") + suffix, "[0-9]{5}", "deve essere composto da cinque cifre");
     party.town = requiredLatinText(quote, QStringLiteral("Citta") + suffix, 60);
     const QString provinceField = QStringLiteral("Prov") + suffix;
-    party.province = TextFields::trimmedUpperCase(quote.text(provinceField));
-    if (party.province.isEmpty())
-        refuseMissing(provinceField);
-    if (!matches(party.province, "[A-Z]{2}"))
-        refuse(provinceField,
-               QStringLiteral("Attenzione: %1 (%2) deve essere la sigla di due lettere.")
-                   .arg(InvoiceTexts::caption(provinceField), party.province));
+    party.province = requiredCode(quote, provinceField, "[A-Z]{2}", "deve essere la sigla di due lettere");
     if (party.province == QLatin1String("EE"))
         refuse(provinceField,
                QStringLiteral("Attenzione: la fattura elettronica di questo programma è riservata a "
