@@ -131,6 +131,7 @@ void TfrmFatturaElettronica::buildControls()
         frame->add(field);
     chain->setChain(fields + QList<QWidget *>{applyButton()}, false);
     connect(m_cboNatura, &QComboBox::currentIndexChanged, this, [this] { cboNaturaChange(); });
+    onFieldExit(m_txtDataFattura, this, [this] { txtDataFatturaExit(); });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 14, 16, 14);
@@ -153,7 +154,8 @@ void TfrmFatturaElettronica::fillProposals()
 {
     const InvoiceSettings settings(m_programDir);
     const QDate today = QDate::currentDate();
-    m_txtNumeroFattura->setText(QString::number(settings.proposedNumber(today.year())));
+    m_proposedYear = today.year();
+    m_txtNumeroFattura->setText(QString::number(settings.proposedNumber(m_proposedYear)));
     m_txtDataFattura->setText(Formats::dateText(today));
     const QString recipient = settings.recipientFor(customerKey());
     m_txtCodiceDestinatario->setText(isPec(recipient) || recipient.isEmpty() ? QStringLiteral("0000000") : recipient);
@@ -167,6 +169,19 @@ void TfrmFatturaElettronica::fillProposals()
     m_referenceProposed = InvoiceCodes::natureDescription(m_cboNatura->currentData().toString());
     m_txtRiferimentoNormativo->setText(choices.natureReference.isEmpty() ? m_referenceProposed
                                                                          : choices.natureReference);
+}
+
+// Each year numbers its invoices on its own: a date moved into another year (an invoice of
+// December written in January) brings that year's next number, unless the user typed one.
+void TfrmFatturaElettronica::txtDataFatturaExit()
+{
+    const QDate date = Formats::parseDate(m_txtDataFattura->text().trimmed());
+    if (!date.isValid() || date.year() == m_proposedYear)
+        return;
+    const InvoiceSettings settings(m_programDir);
+    if (m_txtNumeroFattura->text() == QString::number(settings.proposedNumber(m_proposedYear)))
+        m_txtNumeroFattura->setText(QString::number(settings.proposedNumber(date.year())));
+    m_proposedYear = date.year();
 }
 
 void TfrmFatturaElettronica::cboNaturaChange()

@@ -31,6 +31,7 @@ public slots:
 private:
     void buildControls();
     void fillProposals();
+    void txtDataFatturaExit();
     void cboNaturaChange();
     ElectronicInvoice::Parameters parameters() const;
     QString customerKey() const;
@@ -50,4 +51,5 @@ private:
     QComboBox *m_cboNatura = nullptr;
     QLineEdit *m_txtRiferimentoNormativo = nullptr;
     QString m_referenceProposed; // the nature's own description, replaced when the nature changes
+    int m_proposedYear = 0;      // the year whose next number was proposed
 };

@@ -59,6 +59,7 @@ private slots:
     void refusalsFocusTheField_data();
     void refusalsFocusTheField();
     void theFileIsWrittenAndTheFolderOffered();
+    void aDateInAnotherYearTakesThatYearsNumber();
     void aFullDiskLeavesNoHalfFile();
 
 private:
@@ -260,6 +261,34 @@ void TestInvoiceWindow::theFileIsWrittenAndTheFolderOffered()
                                                                    "utilizzato")),
              qPrintable(m_watcher->texts().value(0)));
     QCOMPARE(numberAfterRefusal, QStringLiteral("3"));
+}
+
+void TestInvoiceWindow::aDateInAnotherYearTakesThatYearsNumber()
+{
+    const int lastYear = QDate::currentDate().year() - 1;
+    QFile ini(m_dir->filePath(QStringLiteral("Numerazione.ini")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[Fattura Elettronica]\r\nEmesse " + QByteArray::number(lastYear) + "=1,2,3\r\n");
+    ini.close();
+    m_watcher->queueAnswer(QStringLiteral("No"));
+    QString numberBefore;
+    QString numberAfter;
+    issue([&](QDialog *dialog) {
+        auto *number = child<QLineEdit>(dialog, "txtNumeroFattura");
+        auto *date = child<QLineEdit>(dialog, "txtDataFattura");
+        numberBefore = number->text();
+        date->setFocus(Qt::OtherFocusReason);
+        date->setText(QStringLiteral("30/12/%1").arg(lastYear));
+        child(dialog, "txtPec")->setFocus(Qt::OtherFocusReason);
+        numberAfter = number->text();
+    });
+    QCOMPARE(numberBefore, QStringLiteral("1"));
+    QCOMPARE(numberAfter, QStringLiteral("4"));
+    QCOMPARE(InvoiceSettings(m_dir->path()).usedNumbers(lastYear), (QList<int>{1, 2, 3, 4}));
+    QFile file(QDir(m_dir->filePath(invoiceFolderName())).filePath(QStringLiteral("IT12345670587_00001.xml")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(InvoiceChecks::valuesAt(file.readAll(), QStringLiteral("DatiGeneraliDocumento/Data")),
+             QStringList{QStringLiteral("%1-12-30").arg(lastYear)});
 }
 
 void TestInvoiceWindow::aFullDiskLeavesNoHalfFile()
