@@ -2,12 +2,15 @@
 
 #include "core/numbers/numbertext.h"
 
+#include <algorithm>
+
 #include <string>
 
 namespace {
 
-// Larger amounts are no figure of a quote; refusing them keeps every sum and product in range.
-constexpr qint64 kLargestWhole = 99999999999; // eleven digits, as the format allows
+// Ten digits, as the widest number field of a quote holds: larger amounts are no figure of a quote,
+// and refusing them keeps every sum and product in range.
+constexpr qint64 kLargestWhole = 9999999999;
 
 qint64 powerOfTen(int exponent)
 {
@@ -69,7 +72,7 @@ std::optional<DecimalAmount> DecimalAmount::fromQuoteText(QStringView text)
     }
     if (digits.empty())
         return DecimalAmount();
-    if (int(digits.size()) + shift > 19)
+    if (int(digits.size()) + shift > 18) // below 10^18, far inside 64 bits
         return std::nullopt;
     qint64 units = std::stoll(digits) * powerOfTen(shift);
     if (units / kScale > kLargestWhole)

@@ -3,6 +3,7 @@
 
 #include "invoicechecks.h"
 
+#include "core/invoices/decimalamount.h"
 #include "core/invoices/electronicinvoice.h"
 #include "core/quotes/quotecalculation.h"
 #include "core/quotes/quoterecord.h"
@@ -425,6 +426,43 @@ TEST(ElectronicInvoiceChecks, RefusalsNameTheField)
         EXPECT_EQ(refusal->field, QString::fromLatin1(c.field));
         EXPECT_TRUE(refusal->message.startsWith(u8(c.messageStart))) << refusal->message.toStdString();
     }
+}
+
+// The quote's number texts are taken digit by digit; what eight decimals cannot hold is refused.
+TEST(DecimalAmount, ReadsQuoteTextsExactlyAndRoundsHalfAwayFromZero)
+{
+    const struct {
+        const char *text;
+        const char *xml; // nullptr: refused
+    } texts[] = {
+        {"12,50", "12.50"},
+        {" 7,333 ", "7.333"},
+        {"-3", "-3.00"},
+        {"1E-6", "0.000001"},
+        {"1,5E2", "150.00"},
+        {",5", "0.50"},
+        {"1,000000010", "1.00000001"},
+        {"9999999999", "9999999999.00"},
+        {"0,000000001", nullptr},
+        {"99999999999", nullptr},
+        {"1,2,3", nullptr},
+        {"abc", nullptr},
+    };
+    for (const auto &t : texts) {
+        SCOPED_TRACE(t.text);
+        const std::optional<DecimalAmount> amount = DecimalAmount::fromQuoteText(QString::fromLatin1(t.text));
+        ASSERT_EQ(amount.has_value(), t.xml != nullptr);
+        if (amount) {
+            EXPECT_EQ(amount->xmlText(), QString::fromLatin1(t.xml));
+        }
+    }
+    const auto read = [](const char *text) { return *DecimalAmount::fromQuoteText(QString::fromLatin1(text)); };
+    EXPECT_EQ(read("2,675").rounded(2).xmlText(), QStringLiteral("2.68"));
+    EXPECT_EQ(read("-2,675").rounded(2).xmlText(), QStringLiteral("-2.68"));
+    EXPECT_EQ(read("2,674999").rounded(2).xmlText(), QStringLiteral("2.67"));
+    EXPECT_EQ(read("3170,44").percentOf(read("10")).xmlText(), QStringLiteral("317.04"));
+    EXPECT_EQ(read("0,05").percentOf(read("10")).xmlText(), QStringLiteral("0.01"));
+    EXPECT_EQ(read("8000100").percentOf(read("22")).xmlText(), QStringLiteral("1760022.00"));
 }
 
 TEST(ElectronicInvoiceFile, IsNamedAfterTheIssuerAndTheProgressive)
