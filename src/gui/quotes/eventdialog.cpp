@@ -41,9 +41,7 @@ TfrmDatiVeicolo::TfrmDatiVeicolo(QWidget *opener)
 
 void TfrmDatiVeicolo::buildControls()
 {
-    setStyleSheet(QStringLiteral("TfrmDatiVeicolo { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-                                 " stop:0 #DCEBFA, stop:1 #FFFFFF); }")
-                  + focusFieldStyle(QStringLiteral("QLineEdit")));
+    setLook(focusFieldStyle(QStringLiteral("QLineEdit")));
 
     auto *header = new QLabel(this);
     header->setPixmap(Artwork::pixmap(QStringLiteral("eventi"), QSize(40, 40)));

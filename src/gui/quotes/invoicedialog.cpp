@@ -79,9 +79,7 @@ TfrmFatturaElettronica::TfrmFatturaElettronica(const QString &programDir, const 
 
 void TfrmFatturaElettronica::buildControls()
 {
-    setStyleSheet(QStringLiteral("TfrmFatturaElettronica { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-                                 " stop:0 #DCEBFA, stop:1 #FFFFFF); }")
-                  + focusFieldStyle(QStringLiteral("QLineEdit")));
+    setLook(focusFieldStyle(QStringLiteral("QLineEdit")));
     auto *icon = new QLabel(this);
     icon->setPixmap(Artwork::pixmap(QStringLiteral("fattura"), QSize(40, 40)));
     auto *intro = new QLabel(QStringLiteral("La fattura elettronica viene creata dal preventivo sullo schermo, nel "

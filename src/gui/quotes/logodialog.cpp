@@ -35,9 +35,7 @@ TfrmLogo::TfrmLogo(const QString &programDir, QWidget *parent)
 
 void TfrmLogo::buildControls()
 {
-    setStyleSheet(QStringLiteral("TfrmLogo { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-                                 " stop:0 #DCEBFA, stop:1 #FFFFFF); }"
-                                 "QLabel#imgLogo { background: white; border: 1px solid #9DB7D2; }"));
+    setLook(QStringLiteral("QLabel#imgLogo { background: white; border: 1px solid #9DB7D2; }"));
 
     m_imgLogo = new QLabel(this);
     m_imgLogo->setObjectName(QStringLiteral("imgLogo"));

@@ -33,10 +33,8 @@ TfrmNumerazione::TfrmNumerazione(const QString &programDir, QWidget *parent)
 
 void TfrmNumerazione::buildControls()
 {
-    setStyleSheet(QStringLiteral("TfrmNumerazione { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-                                 " stop:0 #DCEBFA, stop:1 #FFFFFF); }"
-                                 "QGroupBox { font-weight: bold; color: #1F4E79; }")
-                  + focusFieldStyle(QStringLiteral("QLineEdit")));
+    setLook(QStringLiteral("QGroupBox { font-weight: bold; color: #1F4E79; }")
+            + focusFieldStyle(QStringLiteral("QLineEdit")));
 
     auto *icon = new QLabel(this);
     icon->setPixmap(Artwork::pixmap(QStringLiteral("numerazione"), QSize(40, 40)));

@@ -20,6 +20,14 @@ ApplyDialog::ApplyDialog(QWidget *parent, const QString &objectName, const QStri
     }
 }
 
+void ApplyDialog::setLook(const QString &moreRules)
+{
+    setStyleSheet(objectName()
+                  + QStringLiteral(" { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+                                   " stop:0 #DCEBFA, stop:1 #FFFFFF); }")
+                  + moreRules);
+}
+
 void ApplyDialog::makeButtons(ButtonOrder order)
 {
     m_order = order;

@@ -29,6 +29,10 @@ protected:
     ApplyDialog(QWidget *parent, const QString &objectName, const QString &caption,
                 CallerTag callerTag = CallerTag::None);
 
+    // The small dialogs' light blue background, under the dialog's own object name, followed by the
+    // dialog's own style rules.
+    void setLook(const QString &moreRules = {});
+
     // Makes the two buttons, in the order the keyboard reaches them.
     enum class ButtonOrder { CancelFirst, ApplyFirst };
     void makeButtons(ButtonOrder order);
