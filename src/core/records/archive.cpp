@@ -175,12 +175,7 @@ QByteArray TArchivio::read(int number) const
     Lock lock(m_file, false);
     if (number < 1 || number > wholeRecordsIn(m_file.size()))
         throw ArchiveError("record number out of range");
-    if (!m_file.seek(qint64(number - 1) * m_recordSize))
-        fail(m_file, "cannot position in archive");
-    QByteArray record = m_file.read(m_recordSize);
-    if (record.size() != m_recordSize)
-        fail(m_file, "cannot read archive");
-    return record;
+    return recordInPlace(number);
 }
 
 void TArchivio::write(int number, const QByteArray &record)
