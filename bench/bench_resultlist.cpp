@@ -1,0 +1,92 @@
+// A result list of a million records: the customer archive listed without a filter, as the search
+// window lists it, sorted and not. Reports the time of the scan and the memory the list holds per
+// listed record (the heap in use after the search, less the heap in use before it).
+//
+// The archive is made here once per run, about 3.6 GB written to the system's temporary folder.
+
+#include "core/customers/customerrecord.h"
+#include "core/records/recordlayout.h"
+#include "core/search/archivesearch.h"
+#include "core/search/rowformats.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <malloc.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kRecords = 1000000;
+constexpr int kRecordsPerWrite = 256;
+
+class MillionCustomers final
+{
+public:
+    MillionCustomers()
+    {
+        QFile file(path());
+        if (!file.open(QIODevice::WriteOnly))
+            return;
+        Record customer(customerLayout());
+        QByteArray block;
+        for (int number = 1; number <= kRecords; ++number) {
+            customer.setText(u"Ditta", QStringLiteral("Cliente %1").arg(kRecords - number, 7, 10, QLatin1Char('0')));
+            customer.setText(u"ComuneRes", QStringLiteral("Roma"));
+            block += customer.bytes();
+            if (number % kRecordsPerWrite == 0 || number == kRecords) {
+                file.write(block);
+                block.clear();
+            }
+        }
+        m_ok = file.error() == QFileDevice::NoError;
+    }
+    bool ok() const { return m_ok; }
+    QString path() const { return m_dir.filePath(kCustomerArchiveName); }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_ok = false;
+};
+
+const MillionCustomers &archive()
+{
+    static const auto made = std::make_unique<MillionCustomers>();
+    return *made;
+}
+
+std::size_t heapInUse()
+{
+    return mallinfo2().uordblks;
+}
+
+void BM_ListAMillionCustomers(benchmark::State &state)
+{
+    if (!archive().ok()) {
+        state.SkipWithError("the archive could not be made");
+        return;
+    }
+    const SearchRequest request{archive().path(),        &customerLayout(),  {}, {},
+                                RowFormats::customers(), state.range(0) != 0};
+    double bytesPerRecord = 0;
+    qsizetype listed = 0;
+    for (auto _ : state) {
+        malloc_trim(0);
+        const std::size_t before = heapInUse();
+        ResultRows rows = ArchiveSearch::run(request);
+        const std::size_t after = heapInUse();
+        listed = rows.size();
+        bytesPerRecord = listed ? double(after - before) / double(listed) : 0;
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["listed"] = double(listed);
+    state.counters["bytes_per_record"] = bytesPerRecord;
+}
+BENCHMARK(BM_ListAMillionCustomers)->Arg(0)->Arg(1)->ArgName("sorted")->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
