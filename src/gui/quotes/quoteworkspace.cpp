@@ -23,7 +23,6 @@
 #include "gui/widgets/provincebox.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
@@ -117,6 +116,11 @@ void TfrmPreventivi::paintEvent(QPaintEvent *)
     paintTopDownGradient(this, {{0, QColor(0x2E, 0x6D, 0xB4)}, {0.45, QColor(0xC9, 0xDC, 0xF0)}, {1, Qt::white}});
 }
 
+QStringList TfrmPreventivi::fieldsKeptByNew() const
+{
+    return standingFields();
+}
+
 void TfrmPreventivi::clearRecord()
 {
     clearFields(standingFields());
@@ -155,7 +159,7 @@ void TfrmPreventivi::startOnShow()
 
 // A settings file that cannot be written must not keep the user in the workspace: the failure is
 // told, and the file stays as it was on disk.
-void TfrmPreventivi::closeEvent(QCloseEvent *event)
+void TfrmPreventivi::workspaceClosing()
 {
     try {
         QuoteSettings(programDir()).writeIssuer(issuerOnScreen());
@@ -166,10 +170,9 @@ void TfrmPreventivi::closeEvent(QCloseEvent *event)
                                        "dati salvati in precedenza.")
                             .arg(QuoteSettings::fileName(), failure.reason()));
     }
-    RecordWorkspace::closeEvent(event);
 }
 
-void TfrmPreventivi::cmdNuovoClick()
+bool TfrmPreventivi::startNewRecord()
 {
     const QuoteSettings settings(programDir());
     const QString start = settings.startNumber();
@@ -181,17 +184,18 @@ void TfrmPreventivi::cmdNuovoClick()
         archive.close();
     } catch (const ArchiveError &) {
         reportAccessFailure(Messages::Kind::Error);
-        return;
+        return false;
     }
     clearQuote();
     const std::optional<QString> number = proposedQuoteNumber(start, storedQuotes, withYear, QDate::currentDate());
     if (!number) {
         reportAccessFailure(Messages::Kind::Error);
-        return;
+        return false;
     }
     m_txtNumFatt->setText(*number);
     m_txtData->setText(Formats::today());
     m_txtCliente->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void TfrmPreventivi::prepareStore()

@@ -37,7 +37,6 @@ public:
     };
 
 public slots:
-    void cmdNuovoClick() override;
     void cmdCalcolaClick();
     void impOggiClick();
     void btnCancDittaClick();
@@ -60,8 +59,10 @@ protected:
     void appendRefused(const Record &record) override;
     QList<ButtonAction> buttonActions() override;
 
+    bool startNewRecord() override;
+    QStringList fieldsKeptByNew() const override;
     void startOnShow() override;
-    void closeEvent(QCloseEvent *event) override;
+    void workspaceClosing() override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

@@ -532,6 +532,13 @@ AllergenDeclaration TfrmRicette::readAllergens(int number) const
     }
 }
 
+// The photo is the recipe's too: a picture loaded, captured or cancelled is a change to store. Every
+// new picture in the frame is a new image, so its key tells it from the one shown.
+QByteArray TfrmRicette::besideRecord() const
+{
+    return QByteArray::number(photo().cacheKey());
+}
+
 // A recipe without a photo file gets the picture on screen, the placeholder included; a photo file
 // the user did not change stays as it is, also when it could not be shown.
 void TfrmRicette::recordStored(int number)

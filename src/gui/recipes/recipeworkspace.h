@@ -53,6 +53,7 @@ protected:
     void recordShown(int number) override;
     void recordStored(int number) override;
     int writeRecord(TArchivio &archive, int current, const Record &record) override;
+    QByteArray besideRecord() const override;
     QList<ButtonAction> buttonActions() override;
 
     void paintEvent(QPaintEvent *event) override;

@@ -23,11 +23,16 @@ std::optional<int> rowOfFamily(const CallerTag &tag, const QString &text)
     return row;
 }
 
-void loadWholeRecord(QWidget *opener, const RecordLayout &layout, int number, const Record &record)
+// False when the user keeps the record on screen: the window that picked stays open.
+bool loadWholeRecord(QWidget *opener, const RecordLayout &layout, int number, const Record &record)
 {
     auto *workspace = qobject_cast<RecordWorkspace *>(opener);
-    if (workspace && &workspace->binder().layout() == &layout)
-        workspace->showRecord(number, record);
+    if (!workspace || &workspace->binder().layout() != &layout)
+        return true;
+    if (!workspace->leaveRecord())
+        return false;
+    workspace->showRecord(number, record);
+    return true;
 }
 
 void writeFields(QWidget *opener, const RecordLayout &layout, int number, const Record &record,
@@ -85,9 +90,8 @@ bool pick(QWidget *window, QWidget *opener, const Source &source, const ResultRo
     if (!opener)
         return true;
     if (action.tag->wholeRecord)
-        loadWholeRecord(opener, *source.layout, row.number, *record);
-    else
-        writeFields(opener, *source.layout, row.number, *record, action);
+        return loadWholeRecord(opener, *source.layout, row.number, *record);
+    writeFields(opener, *source.layout, row.number, *record, action);
     return true;
 }
 

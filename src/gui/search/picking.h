@@ -45,7 +45,8 @@ struct Source {
 // Reads the row's record whole, checks that it still gives the row, then writes it into `opener`
 // as the action says; nothing is written unless all of it can be. Reports an archive that cannot
 // be reached, or a record changed or gone meanwhile, in a message box over `window` and answers
-// false; the window then stays open.
+// false; the window then stays open. It stays open too when a workspace asked about its changed
+// record and the user kept it.
 bool pick(QWidget *window, QWidget *opener, const Source &source, const ResultRow &row, const PickAction &action);
 
 // Shown when the record of the chosen row was changed or removed by another program after the list

@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QLayout>
 #include <QScreen>
+#include <QSessionManager>
 #include <QTimer>
 #include <QFont>
 #include <QLibraryInfo>
@@ -100,6 +101,12 @@ WindowFlow::WindowFlow(const QString &programDir)
         m_login->hide();
     });
     connect(m_login.get(), &TfrmPassword::exitRequested, this, &WindowFlow::quit);
+#ifndef QT_NO_SESSIONMANAGER
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &session) {
+        if (session.allowsInteraction() && !mayEndRun())
+            session.cancel();
+    });
+#endif
     // The launcher comes next whatever the user does: make it while the password is typed. The
     // workspaces follow while the user looks at the launcher: a workspace that is not open holds
     // only its controls, a few hundred kilobytes, and opens at once the first time.
@@ -199,6 +206,16 @@ void WindowFlow::backToLauncher(QWidget *workspace)
 void WindowFlow::showLauncher()
 {
     showMaximizedOnScreen(&launcher());
+}
+
+bool WindowFlow::mayEndRun()
+{
+    const QList<RecordWorkspace *> workspaces = {m_clienti.get(), m_ricette.get(), m_menu.get(), m_preventivi.get()};
+    for (RecordWorkspace *workspace : workspaces) {
+        if (workspace && workspace->isVisible() && !workspace->leaveRecord())
+            return false;
+    }
+    return true;
 }
 
 void WindowFlow::quit()

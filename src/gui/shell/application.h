@@ -45,6 +45,10 @@ public:
 
     TfrmPassword *login() const { return m_login.get(); }
 
+    // Whether the run may end now: an open workspace whose record changed asks first, and the
+    // user may keep it. The desktop asks this when its session ends.
+    bool mayEndRun();
+
 private:
     // Takes the steps, one per turn of the event loop, once `window` has painted itself for the
     // first time: windows are made ahead of need while the user reads the one on screen.

@@ -59,6 +59,22 @@ bool confirm(QWidget *parent, const QString &text)
     return box.clickedButton() != no;
 }
 
+Answer question(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, kCaption, text, QMessageBox::NoButton, parent);
+    box.setObjectName(QStringLiteral("msgBox"));
+    box.setWindowModality(Qt::ApplicationModal);
+    QPushButton *yes = box.addButton(QStringLiteral("Sì"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+    QPushButton *cancel = box.addButton(QStringLiteral("Annulla"), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == yes)
+        return Answer::Yes;
+    return box.clickedButton() == no ? Answer::No : Answer::Cancel;
+}
+
 void show(Kind kind, QWidget *parent, const QString &text)
 {
     switch (kind) {

@@ -19,6 +19,10 @@ void information(QWidget *parent, const QString &text);
 // Sì / No. Returns false only when the user answers No (closing the box counts as No).
 bool confirm(QWidget *parent, const QString &text);
 
+// Sì / No / Annulla, for a choice that can also be called off. Closing the box is Annulla.
+enum class Answer { Yes, No, Cancel };
+Answer question(QWidget *parent, const QString &text);
+
 // Only OK, no icon.
 void plain(QWidget *parent, const QString &text);
 

@@ -24,6 +24,7 @@ const QString kStoredChanges =
 const QString kAppended = QStringLiteral("La scheda corrente è stata inserita in archivio.");
 const QString kDuplicateFirst = QStringLiteral(
     "Attenzione: la duplicazione di una scheda può avvenire soltanto dopo che questa è stata inserita in archivio.");
+const QString kUnsavedQuestion = QStringLiteral("La scheda corrente è stata modificata. Salvare le modifiche?");
 const QString kDuplicated =
     QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
                    "Al termine premere Salva per inserire la scheda in archivio.");
@@ -217,44 +218,101 @@ void RecordWorkspace::showRecord(int number, const Record &record)
     m_binder->showRecord(record);
     setPosition(number);
     recordShown(number);
+    rememberScreen();
 }
 
+QByteArray RecordWorkspace::screenSnapshot() const
+{
+    Record record = recordOnScreen();
+    if (position() == 0) {
+        for (const QString &name : fieldsKeptByNew())
+            record.setText(name, {});
+    }
+    return record.bytes() + besideRecord();
+}
+
+void RecordWorkspace::rememberScreen()
+{
+    m_shownSnapshot = screenSnapshot();
+    m_unstoredCopy = false;
+}
+
+// A workspace never shown holds nothing the user typed.
+bool RecordWorkspace::recordChanged() const
+{
+    if (m_unstoredCopy)
+        return true;
+    return !m_shownSnapshot.isNull() && screenSnapshot() != m_shownSnapshot;
+}
+
+bool RecordWorkspace::leaveRecord()
+{
+    if (!recordChanged())
+        return true;
+    switch (Messages::question(this, kUnsavedQuestion)) {
+    case Messages::Answer::Yes: return storeRecord();
+    case Messages::Answer::No: return true;
+    case Messages::Answer::Cancel: break;
+    }
+    return false;
+}
+
+Messages::Kind RecordWorkspace::failureBox(Step step) const
+{
+    switch (step) {
+    case Step::First: return m_failureBoxes.first;
+    case Step::Previous: return m_failureBoxes.previous;
+    case Step::Next: return m_failureBoxes.next;
+    case Step::Last: break;
+    }
+    return m_failureBoxes.last;
+}
+
+// The record the step leads to, 0 when it leads nowhere (the user has been told why, if at all).
+int RecordWorkspace::navigationTarget(Step step)
+{
+    const int current = position();
+    int count = 0;
+    try {
+        TArchivio archive(archivePath(), m_layout.size());
+        count = archive.count();
+        archive.close();
+    } catch (const ArchiveError &) {
+        reportAccessFailure(failureBox(step));
+        return 0;
+    }
+    if (count == 0) {
+        if (step == Step::Next)
+            setPosition(0);
+        if (!(step == Step::Previous && current == 1))
+            Messages::information(this, kEmptyArchive);
+        return 0;
+    }
+    int target = 0;
+    switch (step) {
+    case Step::First: target = 1; break;
+    case Step::Last: target = count; break;
+    case Step::Next: target = current < count ? current + 1 : 0; break;
+    case Step::Previous: target = current == 1 ? 0 : current == 0 ? 1 : current - 1; break;
+    }
+    // A number beyond the end (the file was cut short elsewhere) shows the last record.
+    return std::min(target, count);
+}
+
+// The question comes once the step is known to lead somewhere; the record is read after it, so
+// that storing the screen first is seen.
 void RecordWorkspace::navigate(Step step)
 {
-    const Messages::Kind failureBox = step == Step::First ? m_failureBoxes.first
-        : step == Step::Previous                          ? m_failureBoxes.previous
-        : step == Step::Next                              ? m_failureBoxes.next
-                                                          : m_failureBoxes.last;
-    const int current = position();
-    int target = 0;
+    const int target = navigationTarget(step);
+    if (target == 0 || !leaveRecord())
+        return;
     QByteArray bytes;
     try {
         TArchivio archive(archivePath(), m_layout.size());
-        const int count = archive.count();
-        if (count == 0) {
-            archive.close();
-            if (step == Step::Next)
-                setPosition(0);
-            if (!(step == Step::Previous && current == 1))
-                Messages::information(this, kEmptyArchive);
-            return;
-        }
-        switch (step) {
-        case Step::First: target = 1; break;
-        case Step::Last: target = count; break;
-        case Step::Next: target = current < count ? current + 1 : 0; break;
-        case Step::Previous: target = current == 1 ? 0 : current == 0 ? 1 : current - 1; break;
-        }
-        // A number beyond the end (the file was cut short elsewhere) shows the last record.
-        target = std::min(target, count);
-        if (target == 0) {
-            archive.close();
-            return;
-        }
         bytes = archive.read(target);
         archive.close();
     } catch (const ArchiveError &) {
-        reportAccessFailure(failureBox);
+        reportAccessFailure(failureBox(step));
         return;
     }
     showRecord(target, Record(m_layout, bytes));
@@ -279,9 +337,14 @@ void RecordWorkspace::cmdUltimoClick()
 
 void RecordWorkspace::cmdSalvaClick()
 {
+    storeRecord();
+}
+
+bool RecordWorkspace::storeRecord()
+{
     prepareStore();
     if (!checkBeforeStore())
-        return;
+        return false;
     const Record record = m_binder->recordFromControls();
     const int current = position();
     int stored = 0;
@@ -294,15 +357,17 @@ void RecordWorkspace::cmdSalvaClick()
         archive.close();
     } catch (const ArchiveError &) {
         reportAccessFailure(m_failureBoxes.store);
-        return;
+        return false;
     }
     if (stored == 0) {
         appendRefused(record);
-        return;
+        return false;
     }
     setPosition(stored);
     recordStored(stored);
+    rememberScreen();
     Messages::information(this, current > 0 ? kStoredChanges : kAppended);
+    return true;
 }
 
 int RecordWorkspace::writeRecord(TArchivio &archive, int current, const Record &record)
@@ -318,10 +383,19 @@ int RecordWorkspace::writeRecord(TArchivio &archive, int current, const Record &
 
 void RecordWorkspace::cmdNuovoClick()
 {
+    if (!leaveRecord())
+        return;
+    if (startNewRecord())
+        rememberScreen();
+}
+
+bool RecordWorkspace::startNewRecord()
+{
     clearRecord();
     setPosition(0);
     if (QWidget *field = firstField())
         field->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void RecordWorkspace::cmdDuplicaClick()
@@ -330,7 +404,10 @@ void RecordWorkspace::cmdDuplicaClick()
         Messages::warning(this, kDuplicateFirst);
         return;
     }
+    if (!leaveRecord())
+        return;
     setPosition(0);
+    m_unstoredCopy = true;
     clearForDuplicate();
     if (m_duplicateOpensArchive) {
         try {
@@ -360,10 +437,16 @@ void RecordWorkspace::showEvent(QShowEvent *event)
         return;
     m_panInfo->setText(readyText());
     startOnShow();
+    rememberScreen();
 }
 
 void RecordWorkspace::closeEvent(QCloseEvent *event)
 {
+    if (!leaveRecord()) {
+        event->ignore();
+        return;
+    }
+    workspaceClosing();
     event->accept();
     emit closed();
 }

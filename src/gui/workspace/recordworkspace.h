@@ -64,12 +64,22 @@ public:
     // The record number on screen, 0 when the screen holds a record not stored yet.
     int position() const;
     // Shows record `number` as navigation does; search and list windows call it. False when the
-    // archive could not be read (the failure has been reported).
+    // archive could not be read (the failure has been reported). Neither showRecord asks about the
+    // record on screen: callers that replace it ask leaveRecord() first.
     bool showRecord(int number);
     // Shows record `number`, already read whole by a search or list window, as navigation does.
     void showRecord(int number, const Record &record);
     // The record on screen as it would be stored.
     Record recordOnScreen() const;
+
+    // Whether the screen differs from the record as it was shown, stored or started new: the
+    // encoded record and besideRecord() are compared, so a field typed and typed back is no change.
+    // A duplicate not stored yet always differs.
+    bool recordChanged() const;
+    // Before the record on screen is replaced or the window closes: when the record changed, asks
+    // whether to store it. Sì stores as Salva does, No drops the changes, Annulla stays. True when
+    // the caller may go on (Salva refusing counts as staying).
+    bool leaveRecord();
     const RecordBinder &binder() const { return *m_binder; }
     const QString &programDir() const { return m_programDir; }
 
@@ -84,7 +94,7 @@ public slots:
     void cmdAvantiClick();
     void cmdUltimoClick();
     virtual void cmdSalvaClick();
-    virtual void cmdNuovoClick();
+    void cmdNuovoClick();
     void cmdDuplicaClick();
 
 signals:
@@ -144,7 +154,23 @@ protected:
     // appended when it is 0, and answers its number (0 when appendClash() refused it). A workspace
     // that keeps data beside its records, in a file of its own, writes it here in the same action.
     virtual int writeRecord(TArchivio &archive, int current, const Record &record);
-    virtual void startOnShow() { cmdNuovoClick(); } // each time the launcher opens the workspace
+    // Nuovo once the record on screen may go: an empty record, the focus on the first field. False
+    // when no new record could be started (the user has been told); the screen then counts as it was.
+    virtual bool startNewRecord();
+    virtual void startOnShow() { startNewRecord(); } // each time the launcher opens the workspace
+    virtual void workspaceClosing() {}               // the window closes, its record left behind
+
+    // Data a workspace keeps beside its record (a file of its own keyed by record number) joins the
+    // record's life through three hooks, while recordShown() and clearRecord() show and empty it
+    // with the record's own fields:
+    // - besideRecord(): that data as on screen, encoded; it takes part in recordChanged();
+    // - writeRecord() and recordStored(number): store it with the record, or after it;
+    // - recordErased(number): the record at `number` was erased, erase the data beside it.
+    virtual QByteArray besideRecord() const { return {}; }
+    // Text fields that Nuovo leaves as they are (standing data of the business): on a new record
+    // they are no change of their own.
+    virtual QStringList fieldsKeptByNew() const { return {}; }
+    virtual void recordErased(int /*number*/) {}
 
     // Empties the control of every bound field but those named in `keep`: texts emptied, boxes
     // cleared, drop-downs with no entry selected.
@@ -163,6 +189,12 @@ protected:
 private:
     enum class Step { First, Previous, Next, Last };
     void navigate(Step step);
+    int navigationTarget(Step step);
+    Messages::Kind failureBox(Step step) const;
+    // False when the checks refused or the archive failed (the user has been told).
+    bool storeRecord();
+    QByteArray screenSnapshot() const;
+    void rememberScreen();
     void connectButtons(const QList<ButtonAction> &actions, bool mustExist);
     void limitEditsToCapacity();
 
@@ -175,4 +207,7 @@ private:
     QList<QLabel *> m_attachmentLabels;
     FailureBoxes m_failureBoxes;
     bool m_duplicateOpensArchive = false;
+    // The screen as last shown, stored or started new; null until the workspace is first shown.
+    QByteArray m_shownSnapshot;
+    bool m_unstoredCopy = false; // a duplicate not stored yet
 };

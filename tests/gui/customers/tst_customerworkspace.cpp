@@ -245,7 +245,12 @@ void TestCustomerWorkspace::newCardClearsEverything()
         control<QLabel>(label)->setText(QStringLiteral("x"));
     edit("txtNote")->setFocus();
 
+    // The screen changed: the changes are let go.
+    ModalWatcher watcher;
+    watcher.queueAnswer(QStringLiteral("No"));
     click("cmdNuovo");
+    QCOMPARE(watcher.texts(),
+             QStringList{QStringLiteral("La scheda corrente è stata modificata. Salvare le modifiche?")});
 
     for (const auto &[name, value] : kFullCard)
         QVERIFY2(m_window->recordOnScreen().text(name.mid(3)).isEmpty(), qPrintable(name));
@@ -254,7 +259,7 @@ void TestCustomerWorkspace::newCardClearsEverything()
     for (const QString &label : kAttachmentLabels)
         QVERIFY(control<QLabel>(label)->text().isEmpty());
     QCOMPARE(control<QLabel>("lblPosizione")->text(), QString());
-    QCOMPARE(QApplication::focusWidget(), edit("txtDitta"));
+    QCOMPARE(m_window->focusWidget(), edit("txtDitta")); // the window gets the focus back from the box
 
     // Showing the window again starts the same way.
     edit("txtDitta")->setText(QStringLiteral("Bianchi"));
@@ -517,15 +522,17 @@ void TestCustomerWorkspace::unreachableArchiveIsReportedInAnErrorBox()
     control<QLabel>("lblFile01")->setText(QStringLiteral("documento.pdf"));
     control<QLabel>("lblPosizione")->setText(QStringLiteral("2"));
 
+    // Duplica asks first about the card typed over number 2.
+    const bool duplicating = button == u"cmdDuplica";
     ModalWatcher watcher;
+    watcher.queueAnswer(QStringLiteral("No"));
     click(button);
 
-    QCOMPARE(watcher.boxes().size(), 1);
-    QCOMPARE(watcher.boxes().first().icon, QMessageBox::Critical);
+    QCOMPARE(watcher.boxes().size(), duplicating ? 2 : 1);
+    QCOMPARE(watcher.boxes().last().icon, QMessageBox::Critical);
     QVERIFY(
         watcher.lastText().startsWith(QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.")));
     QCOMPARE(edit("txtDitta")->text(), QStringLiteral("Rossi Mario"));
-    const bool duplicating = button == u"cmdDuplica";
     QCOMPARE(control<QLabel>("lblPosizione")->text(), duplicating ? QString() : QStringLiteral("2"));
     QCOMPARE(control<QLabel>("lblFile01")->text(), duplicating ? QString() : QStringLiteral("documento.pdf"));
 }

@@ -37,6 +37,7 @@ const QString kBadDateWarning =
     QStringLiteral("Attenzione: la data indicata non esiste.\n\r\n\rPer poter salvare la scheda "
                    "è necessario indicare una data valida nel formato gg/mm/anno.");
 const QString kAppended = QStringLiteral("La scheda corrente è stata inserita in archivio.");
+const QString kUnsaved = QStringLiteral("La scheda corrente è stata modificata. Salvare le modifiche?");
 const QString kOverwritten =
     QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
 const QString kAccess =
@@ -339,7 +340,11 @@ void TestQuoteWorkspace::nuovoKeepsTheStandingData()
     m_window->rowPages()->showPage(4);
     setText(QStringLiteral("lblPosizione"), QStringLiteral("3"));
 
+    // The screen changed: the changes are let go.
+    ModalWatcher watcher;
+    watcher.queueAnswer(QStringLiteral("No"));
     click("cmdNuovo");
+    QCOMPARE(watcher.texts(), QStringList{kUnsaved});
     for (const QString &name : standing)
         QVERIFY2(text(name) == name.right(2).toUpper(), qPrintable(name));
     for (const QString &name : emptied)
@@ -360,9 +365,10 @@ void TestQuoteWorkspace::nuovoWithABadStartClearsThenFails()
     setText(QStringLiteral("txtCliente"), QStringLiteral("Rossi"));
     setText(QStringLiteral("txtNumFatt"), QStringLiteral("4"));
     ModalWatcher watcher;
+    watcher.queueAnswer(QStringLiteral("No"));
     click("cmdNuovo");
-    QCOMPARE(watcher.texts(), QStringList{kAccess});
-    QCOMPARE(watcher.boxes().first().icon, QMessageBox::Critical);
+    QCOMPARE(watcher.texts(), (QStringList{kUnsaved, kAccess}));
+    QCOMPARE(watcher.boxes().last().icon, QMessageBox::Critical);
     QCOMPARE(text(QStringLiteral("txtCliente")), QString());
     QCOMPARE(text(QStringLiteral("txtNumFatt")), QString());
     QCOMPARE(text(QStringLiteral("txtData")), QString());
@@ -375,9 +381,10 @@ void TestQuoteWorkspace::nuovoWithoutArchiveLeavesTheScreen()
     setText(QStringLiteral("txtCliente"), QStringLiteral("Rossi"));
     setText(QStringLiteral("txtNumFatt"), QStringLiteral("4"));
     ModalWatcher watcher;
+    watcher.queueAnswer(QStringLiteral("No"));
     click("cmdNuovo");
-    QCOMPARE(watcher.texts(), QStringList{kAccess});
-    QCOMPARE(watcher.boxes().first().icon, QMessageBox::Critical);
+    QCOMPARE(watcher.texts(), (QStringList{kUnsaved, kAccess}));
+    QCOMPARE(watcher.boxes().last().icon, QMessageBox::Critical);
     QCOMPARE(text(QStringLiteral("txtCliente")), QStringLiteral("Rossi"));
     QCOMPARE(text(QStringLiteral("txtNumFatt")), QStringLiteral("4"));
 }
@@ -725,8 +732,12 @@ void TestQuoteWorkspace::capitalsAndTrimmingFollowTheProgramsRule()
     activate();
     setText(control, value);
     QCOMPARE(text(control), shown);
-    // The issuer's standing data is written as the screen shows it.
+    // The issuer's standing data is written as the screen shows it; the customer's tax code is a
+    // change to the quote, let go when asked.
+    ModalWatcher watcher;
+    watcher.queueAnswer(QStringLiteral("No"));
     m_window->close();
+    QCOMPARE(watcher.texts(), control == u"txtCodFiscCliente" ? QStringList{kUnsaved} : QStringList());
     if (control != u"txtCodFiscCliente")
         QVERIFY(QuoteSettings(m_dir->path()).readIssuer().contains(shown));
 }

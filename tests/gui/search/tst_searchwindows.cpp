@@ -86,6 +86,7 @@ private slots:
     void enterWalksTheFiltersAndStopsAtTrova();
     void wholeRecordPicks_data();
     void wholeRecordPicks();
+    void pickAsksAboutAChangedRecord();
     void recipePickShowsItsPhoto();
     void menuTagFillsOnlyItsDishSlot();
     void dishPickerFillsOnlyItsQuoteRow();
@@ -380,6 +381,32 @@ void TestSearchWindows::wholeRecordPicks()
         QCOMPARE(text(workspace, parts[0]), parts[1]);
     }
     QCOMPARE(text(workspace, QStringLiteral("lblPosizione")), position);
+}
+
+// A changed record on screen is asked about before a picked one replaces it; Annulla keeps it and
+// the search window with it.
+void TestSearchWindows::pickAsksAboutAChangedRecord()
+{
+    TfrmFornitori &customers = m_workspaces->customers;
+    customers.show();
+    RecordBinder::setControlText(child(&customers, QStringLiteral("txtDitta")), QStringLiteral("Bianchi"));
+    ArchiveSearchWindow *opened = open(QStringLiteral("TfrmTrovaFornitori"), QStringLiteral("fornitori"));
+    search(opened, {{QStringLiteral("txtDitta"), QStringLiteral("rossi")}});
+    QCOMPARE(list(opened)->count(), 1);
+
+    ModalWatcher watcher;
+    watcher.queueAnswer(QStringLiteral("Annulla"));
+    doubleClickRow(opened, 0);
+    QCOMPARE(watcher.texts(),
+             QStringList{QStringLiteral("La scheda corrente è stata modificata. Salvare le modifiche?")});
+    QVERIFY(opened->isVisible());
+    QCOMPARE(text(&customers, QStringLiteral("txtDitta")), QStringLiteral("Bianchi"));
+
+    watcher.queueAnswer(QStringLiteral("No"));
+    doubleClickRow(opened, 0);
+    QTRY_VERIFY(!opened->isVisible());
+    QCOMPARE(text(&customers, QStringLiteral("txtDitta")), QStringLiteral("Rossi Mario"));
+    customers.hide();
 }
 
 void TestSearchWindows::recipePickShowsItsPhoto()

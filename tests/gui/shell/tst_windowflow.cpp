@@ -2,6 +2,7 @@
 #include "gui/shell/application.h"
 #include "gui/shell/launcher.h"
 #include "core/security/passwordstore.h"
+#include "modalwatcher.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -51,6 +52,7 @@ private slots:
     void tilesOpenTheirWorkspaceAndClosingComesBack();
     void quotesGoThroughTheYearWindow();
     void closingTheLauncherEndsTheRun();
+    void endingTheRunAsksAboutAChangedRecord();
     void windowsBelongToTheMenuEntry();
 
 private:
@@ -187,6 +189,25 @@ void TestWindowFlow::closingTheLauncherEndsTheRun()
 }
 
 // The menu entry finds the running windows by their class and shows the icon they carry.
+// The desktop's session ends while a workspace holds a changed record: the user is asked, and
+// Annulla keeps the run going.
+void TestWindowFlow::endingTheRunAsksAboutAChangedRecord()
+{
+    logIn();
+    QVERIFY(m_flow->mayEndRun());
+    clickTile("imgApp02");
+    QVERIFY(m_flow->mayEndRun()); // a new recipe nobody typed into
+    control<QLineEdit>("TfrmRicette", "txtNome")->setText(QStringLiteral("Minestrone"));
+
+    ModalWatcher watcher;
+    watcher.queueAnswer(QStringLiteral("Annulla"));
+    QVERIFY(!m_flow->mayEndRun());
+    watcher.queueAnswer(QStringLiteral("No"));
+    QVERIFY(m_flow->mayEndRun());
+    QCOMPARE(watcher.texts(),
+             QStringList(2, QStringLiteral("La scheda corrente è stata modificata. Salvare le modifiche?")));
+}
+
 void TestWindowFlow::windowsBelongToTheMenuEntry()
 {
     presentToDesktop(*qApp);

@@ -40,6 +40,7 @@ const QString kDuplicateFirst = QStringLiteral(
 const QString kDuplicated =
     QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
                    "Al termine premere Salva per inserire la scheda in archivio.");
+const QString kUnsaved = QStringLiteral("La scheda corrente è stata modificata. Salvare le modifiche?");
 const QString kAccess =
     QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
                    "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
@@ -83,10 +84,16 @@ public:
 
     QString archivePath() const override { return QDir(programDir()).filePath(QStringLiteral("Note.pro")); }
 
+    // Data kept beside the record, as a workspace with a file of its own would keep it.
+    QByteArray beside;
+    QList<int> besideStored;
+
 protected:
     bool checkBeforeStore() override { return requireText(m_nome, kNameMissing); }
     QWidget *firstField() const override { return m_nome; }
     void clearForDuplicate() override { m_nota->clear(); }
+    QByteArray besideRecord() const override { return beside; }
+    void recordStored(int number) override { besideStored.append(number); }
 
 private:
     QLineEdit *m_nome = nullptr;
@@ -116,6 +123,8 @@ private slots:
     void actions();
     void failureBoxes_data();
     void failureBoxes();
+    void unsavedChanges_data();
+    void unsavedChanges();
     void limitsAndClearingFollowTheLayout();
     void showingStartsANewRecordWithTheReadyText();
 
@@ -129,6 +138,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<TfrmNote> m_window;
+    ModalWatcher *m_watcher = nullptr;
 };
 
 void TestRecordWorkspace::init()
@@ -162,17 +172,29 @@ void TestRecordWorkspace::open(const RecordWorkspace::FailureBoxes &boxes, bool 
     m_window->show();
 }
 
-// Steps separated by blanks: a button's name, "show:<n>" for showRecord(n), "blank" to empty the
-// name, "note" to change the note.
+// Steps separated by blanks: a button's name, "show:<n>" for showRecord(n), "answer:<button>" to
+// answer the next box with that button, "blank" to empty the
+// name, "name" to type one, "note" to change the note and "back" to type the note of record 2 again, "beside" to change
+// the data kept beside the record, "copy" to duplicate.
 void TestRecordWorkspace::run(const QString &steps)
 {
     for (const QString &step : steps.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         if (step.startsWith(u"show:"))
             m_window->showRecord(step.mid(5).toInt());
+        else if (step.startsWith(u"answer:"))
+            m_watcher->queueAnswer(step.mid(7));
         else if (step == u"blank")
             edit("txtNome")->clear();
         else if (step == u"note")
             edit("txtNota")->setText(QStringLiteral("cambiata"));
+        else if (step == u"name")
+            edit("txtNome")->setText(QStringLiteral("Nuova"));
+        else if (step == u"back")
+            edit("txtNota")->setText(QStringLiteral("nota 2"));
+        else if (step == u"beside")
+            m_window->beside = "allergeni";
+        else if (step == u"copy")
+            child<QAbstractButton>(m_window.get(), "cmdDuplica")->click();
         else
             child<QAbstractButton>(m_window.get(), step)->click();
     }
@@ -194,6 +216,7 @@ void TestRecordWorkspace::actions_data()
     const int info = QMessageBox::Information;
     const int warning = QMessageBox::Warning;
     const int error = QMessageBox::Critical;
+    const int question = QMessageBox::Question;
     const QString typed = QStringLiteral("Nuova");
     auto name = [](int number) { return QStringLiteral("Scheda %1").arg(number); };
 
@@ -203,10 +226,10 @@ void TestRecordWorkspace::actions_data()
     QTest::newRow("last")                   << 3 << 1 << -1 << "cmdUltimo"   << 3 << name(3) << QStringList() << none << 3;
     QTest::newRow("next")                   << 3 << 1 << -1 << "cmdAvanti"   << 2 << name(2) << QStringList() << none << 3;
     QTest::newRow("next on the last")       << 3 << 3 << -1 << "cmdAvanti"   << 3 << name(3) << QStringList() << none << 3;
-    QTest::newRow("next on a new record")   << 3 << 0 << -1 << "cmdAvanti"   << 1 << name(1) << QStringList() << none << 3;
+    QTest::newRow("next on a new record")   << 3 << 0 << -1 << "answer:No cmdAvanti"   << 1 << name(1) << QStringList{kUnsaved} << question << 3;
     QTest::newRow("previous")               << 3 << 3 << -1 << "cmdIndietro" << 2 << name(2) << QStringList() << none << 3;
     QTest::newRow("previous on the first")  << 3 << 1 << -1 << "cmdIndietro" << 1 << name(1) << QStringList() << none << 3;
-    QTest::newRow("previous on a new one")  << 3 << 0 << -1 << "cmdIndietro" << 1 << name(1) << QStringList() << none << 3;
+    QTest::newRow("previous on a new one")  << 3 << 0 << -1 << "answer:No cmdIndietro" << 1 << name(1) << QStringList{kUnsaved} << question << 3;
     QTest::newRow("first, nothing stored")  << 0 << 0 << -1 << "cmdPrimo"    << 0 << typed   << QStringList{kEmpty} << info << 0;
     QTest::newRow("last, nothing stored")   << 0 << 0 << -1 << "cmdUltimo"   << 0 << typed   << QStringList{kEmpty} << info << 0;
     QTest::newRow("next, emptied")          << 2 << 2 <<  0 << "cmdAvanti"   << 0 << name(2) << QStringList{kEmpty} << info << 0;
@@ -258,6 +281,7 @@ void TestRecordWorkspace::actions()
     const QByteArray before = ArchiveTesting::readWholeFile(archive());
 
     ModalWatcher watcher;
+    m_watcher = &watcher;
     run(steps);
 
     QCOMPARE(watcher.texts(), boxes);
@@ -299,9 +323,10 @@ void TestRecordWorkspace::failureBoxes_data()
     QTest::newRow("show")      << "show:1"              << "first"     << false << QStringList{kAccess} << plain;
     QTest::newRow("store")     << "cmdSalva"            << "store"     << false << QStringList{kAccess} << plain;
     // The number on screen is already emptied when the archive fails to open.
-    QTest::newRow("duplicate") << "cmdDuplica"          << "duplicate" << true  << QStringList{kAccess} << plain;
-    QTest::newRow("duplicate without opening") << "cmdDuplica" << "duplicate" << false << QStringList{kDuplicated}
-                                               << int(QMessageBox::Information);
+    // The name typed is a change to the record numbered 2: the question comes first.
+    QTest::newRow("duplicate") << "answer:No cmdDuplica" << "duplicate" << true  << QStringList{kUnsaved, kAccess} << plain;
+    QTest::newRow("duplicate without opening") << "answer:No cmdDuplica" << "duplicate" << false
+                                               << QStringList{kUnsaved, kDuplicated} << int(QMessageBox::Information);
     // clang-format on
 }
 
@@ -329,16 +354,108 @@ void TestRecordWorkspace::failureBoxes()
     open(failureBoxes, duplicateOpensArchive);
     edit("txtNome")->setText(QStringLiteral("Nuova"));
     // A duplicate needs a record number on screen.
-    if (steps == u"cmdDuplica")
+    if (steps.endsWith(u"cmdDuplica"))
         child<QLabel>(m_window.get(), "lblPosizione")->setText(QStringLiteral("2"));
 
     ModalWatcher watcher;
+    m_watcher = &watcher;
     run(steps);
 
     QCOMPARE(watcher.texts(), boxes);
-    QCOMPARE(int(watcher.boxes().constFirst().icon), icon);
+    QCOMPARE(int(watcher.boxes().constLast().icon), icon);
     QCOMPARE(edit("txtNome")->text(), QStringLiteral("Nuova"));
     QCOMPARE(m_window->position(), 0);
+}
+
+void TestRecordWorkspace::unsavedChanges_data()
+{
+    QTest::addColumn<int>("shown");          // record on screen, of 3 stored; 0: a new one
+    QTest::addColumn<QString>("edit");       // see run(); "" leaves the screen as shown
+    QTest::addColumn<QString>("trigger");    // a button, or "close" for the window's close box
+    QTest::addColumn<QString>("answer");     // to the question; "" when none may come
+    QTest::addColumn<QStringList>("boxes");  // every box shown
+    QTest::addColumn<int>("position");       // lblPosizione after; -1: the window closed
+    QTest::addColumn<QString>("storedNote"); // Nota of the record on screen before, in the file after
+
+    const QString changed = QStringLiteral("cambiata");
+    const QString kept = QStringLiteral("nota 2");
+    // What each trigger leads to from record 2 once the user lets it go: another record, a new
+    // one, a copy, or the window closed.
+    const QList<QPair<QString, int>> triggers = {
+        {QStringLiteral("cmdPrimo"), 1},  {QStringLiteral("cmdIndietro"), 1}, {QStringLiteral("cmdAvanti"), 3},
+        {QStringLiteral("cmdUltimo"), 3}, {QStringLiteral("cmdNuovo"), 0},    {QStringLiteral("cmdDuplica"), 0},
+        {QStringLiteral("cmdEsci"), -1},  {QStringLiteral("close"), -1},
+    };
+    for (const auto &[trigger, leadsTo] : triggers) {
+        const QByteArray name = trigger.toLatin1();
+        // Duplica tells that the copy is ready after the answer; storing tells it was stored.
+        const QStringList done = trigger == u"cmdDuplica" ? QStringList{kDuplicated} : QStringList();
+        // clang-format off
+        QTest::newRow(QByteArray(name + ", Sì").constData())        << 2 << "note"  << trigger << "Sì"      << (QStringList{kUnsaved, kStored} + done) << leadsTo << changed;
+        QTest::newRow(QByteArray(name + ", No").constData())        << 2 << "note"  << trigger << "No"      << (QStringList{kUnsaved} + done) << leadsTo << kept;
+        QTest::newRow(QByteArray(name + ", Annulla").constData())   << 2 << "note"  << trigger << "Annulla" << QStringList{kUnsaved} << 2 << kept;
+        QTest::newRow(QByteArray(name + ", refused").constData())   << 2 << "blank" << trigger << "Sì"      << QStringList{kUnsaved, kNameMissing} << 2 << kept;
+        QTest::newRow(QByteArray(name + ", unchanged").constData()) << 2 << ""      << trigger << ""        << done << leadsTo << kept;
+        // clang-format on
+    }
+    // clang-format off
+    QTest::newRow("typed back")           << 2 << "note back" << "cmdPrimo" << "" << QStringList() << 1 << kept;
+    QTest::newRow("beside the record")    << 2 << "beside"    << "cmdPrimo" << "Annulla" << QStringList{kUnsaved} << 2 << kept;
+    QTest::newRow("new, Sì appends")      << 0 << "name note" << "cmdPrimo" << "Sì" << QStringList{kUnsaved, kAppended} << 1 << changed;
+    QTest::newRow("new, No")              << 0 << "name note" << "cmdUltimo" << "No" << QStringList{kUnsaved} << 3 << QString();
+    QTest::newRow("new, left empty")      << 0 << ""          << "close" << "" << QStringList() << -1 << QString();
+    QTest::newRow("copy not stored yet")  << 2 << "copy"      << "cmdPrimo" << "Annulla" << QStringList{kDuplicated, kUnsaved} << 0 << kept;
+    QTest::newRow("stored, then left")    << 2 << "note cmdSalva" << "cmdPrimo" << "" << QStringList{kStored} << 1 << changed;
+    // clang-format on
+}
+
+// Whatever replaces the record on screen or closes the window asks first when the record changed.
+void TestRecordWorkspace::unsavedChanges()
+{
+    QFETCH(int, shown);
+    QFETCH(QString, edit);
+    QFETCH(QString, trigger);
+    QFETCH(QString, answer);
+    QFETCH(QStringList, boxes);
+    QFETCH(int, position);
+    QFETCH(QString, storedNote);
+
+    writeNotes(3);
+    open();
+    if (shown > 0)
+        QVERIFY(m_window->showRecord(shown));
+    bool closed = false;
+    connect(m_window.get(), &RecordWorkspace::closed, this, [&closed] { closed = true; });
+
+    ModalWatcher watcher;
+    m_watcher = &watcher;
+    run(edit);
+    if (!answer.isEmpty())
+        watcher.queueAnswer(answer);
+    if (trigger == u"close")
+        m_window->close();
+    else
+        run(trigger);
+
+    QCOMPARE(watcher.texts(), boxes);
+    if (boxes.contains(kUnsaved)) {
+        QStringList buttons = watcher.boxes()[boxes.indexOf(kUnsaved)].buttons;
+        buttons.sort();
+        QCOMPARE(buttons, (QStringList{QStringLiteral("Annulla"), QStringLiteral("No"), QStringLiteral("Sì")}));
+    }
+    QCOMPARE(closed, position < 0);
+    QCOMPARE(m_window->isVisible(), position >= 0);
+    if (position >= 0)
+        QCOMPARE(m_window->position(), position);
+    const int storedAt = shown > 0 ? shown : 4;
+    QCOMPARE(m_window->besideStored.contains(storedAt), storedNote == u"cambiata");
+    if (storedNote.isEmpty()) {
+        QCOMPARE(storedCount(), 3);
+    } else {
+        const QByteArray bytes =
+            ArchiveTesting::readWholeFile(archive()).mid((storedAt - 1) * noteLayout().size(), noteLayout().size());
+        QCOMPARE(Record(noteLayout(), bytes).text(u"Nota"), storedNote);
+    }
 }
 
 void TestRecordWorkspace::limitsAndClearingFollowTheLayout()
@@ -350,7 +467,10 @@ void TestRecordWorkspace::limitsAndClearingFollowTheLayout()
 
     edit("txtNome")->setText(QStringLiteral("x"));
     child<QCheckBox>(m_window.get(), "chkSegnato")->setChecked(true);
+    ModalWatcher watcher;
+    watcher.queueAnswer(QStringLiteral("No"));
     child<QAbstractButton>(m_window.get(), "cmdNuovo")->click();
+    QCOMPARE(watcher.texts(), QStringList{kUnsaved});
     QCOMPARE(edit("txtNome")->text(), QString());
     QVERIFY(!child<QCheckBox>(m_window.get(), "chkSegnato")->isChecked());
     QCOMPARE(m_window->focusWidget(), edit("txtNome"));
