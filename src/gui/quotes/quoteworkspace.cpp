@@ -74,6 +74,14 @@ TfrmPreventivi::TfrmPreventivi(const QString &programDir, QWidget *parent)
 
 QList<RecordWorkspace::ButtonAction> TfrmPreventivi::buttonActions()
 {
+    // A quote goes out with its figures: they are worked out first as Salva does, and a calculation
+    // that refuses (an amount too large for its field) has told why and makes no document.
+    const auto figuresFirst = [this](void (*document)(QWidget *, const QString &)) {
+        return [this, document] {
+            if (calculate())
+                document(this, programDir());
+        };
+    };
     QList<ButtonAction> actions = {
         {"cmdCalcola", [this] { cmdCalcolaClick(); }},
         {"impOggi", [this] { impOggiClick(); }},
@@ -86,9 +94,9 @@ QList<RecordWorkspace::ButtonAction> TfrmPreventivi::buttonActions()
         {"cmdDatiComputer", [this] { cmdDatiComputerClick(); }},
         {"cmdNumerazione", [this] { cmdNumerazioneClick(); }},
         {"cmdGuida", [this] { cmdGuidaClick(); }},
-        {"cmdStampa", [this] { DocumentActions::quotePrint(this, programDir()); }},
-        {"cmdAnteprima", [this] { DocumentActions::quotePreview(this, programDir()); }},
-        {"cmdPDF", [this] { DocumentActions::quotePdf(this, programDir()); }},
+        {"cmdStampa", figuresFirst(DocumentActions::quotePrint)},
+        {"cmdAnteprima", figuresFirst(DocumentActions::quotePreview)},
+        {"cmdPDF", figuresFirst(DocumentActions::quotePdf)},
         {"cmdEsporta", [this] { runModal(new TfrmExpPreventivi(this, programDir(), archivePath())); }},
         {"cmdFatturaElettronica", [this] { cmdFatturaElettronicaClick(); }},
     };

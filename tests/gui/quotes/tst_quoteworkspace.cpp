@@ -106,6 +106,8 @@ private slots:
     void longIssuerValuesAreKeptWhole();
     void closingWithAnUnwritableIniTellsAndCloses_data();
     void closingWithAnUnwritableIniTellsAndCloses();
+    void documentsCarryTheFiguresWithoutCalcola_data();
+    void documentsCarryTheFiguresWithoutCalcola();
     void amountsTooLargeForTheirFieldsAreRefused_data();
     void amountsTooLargeForTheirFieldsAreRefused();
     void aNumberAnotherWorkstationStoredIsRefused();
@@ -909,9 +911,16 @@ void TestQuoteWorkspace::amountsTooLargeForTheirFieldsAreRefused()
     setText(QStringLiteral("txtImporto01"), QStringLiteral("prima"));
     setText(QStringLiteral("txtTotFattura"), QStringLiteral("prima"));
 
-    for (const char *button : {"cmdCalcola", "cmdSalva"}) {
+    // The documents are refused the same way, and none is made.
+    for (const char *button : {"cmdCalcola", "cmdSalva", "cmdStampa", "cmdAnteprima", "cmdPDF"}) {
         ModalWatcher watcher;
+        QStringList opened;
+        watcher.onDialog = [&opened](QDialog *dialog) {
+            opened.append(dialog->objectName());
+            dialog->reject();
+        };
         click(button);
+        QCOMPARE(opened, QStringList());
         QCOMPARE(watcher.texts(), QStringList{warning});
         QCOMPARE(watcher.boxes().first().icon, QMessageBox::Warning);
         QCOMPARE(text(QStringLiteral("txtImporto01")), QStringLiteral("prima"));
@@ -921,6 +930,40 @@ void TestQuoteWorkspace::amountsTooLargeForTheirFieldsAreRefused()
     }
     QCOMPARE(text(QStringLiteral("lblPosizione")), QString());
     QVERIFY(!QFile::exists(archive()));
+}
+
+// Print, preview and PDF of a quote never pressed Calcola show its figures: the document window
+// opens on a screen already worked out as Salva would.
+void TestQuoteWorkspace::documentsCarryTheFiguresWithoutCalcola_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("print") << "cmdStampa"
+                           << "TfrmStampaPrev";
+    QTest::newRow("preview") << "cmdAnteprima"
+                             << "TfrmAnteprimaPrev";
+    QTest::newRow("pdf") << "cmdPDF"
+                         << "TfrmCrea_PDF_Prev";
+}
+
+void TestQuoteWorkspace::documentsCarryTheFiguresWithoutCalcola()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, window);
+    activate();
+    setText(QStringLiteral("txtQuant01"), QStringLiteral("2"));
+    setText(QStringLiteral("txtPrezzo01"), QStringLiteral("12,50"));
+    setText(QStringLiteral("txtPercIva"), QStringLiteral("10"));
+
+    ModalWatcher watcher;
+    QStringList seen; // the window opened, the row amount and the grand total as it found them
+    watcher.onDialog = [&](QDialog *dialog) {
+        seen << dialog->objectName() << text(QStringLiteral("txtImporto01")) << text(QStringLiteral("txtTotFattura"));
+        dialog->reject();
+    };
+    click(button.toLatin1().constData());
+    QTRY_COMPARE(seen, (QStringList{window, QStringLiteral("25,00"), QStringLiteral("27,50")}));
+    QCOMPARE(watcher.texts(), QStringList());
 }
 
 // Two workstations pressed Nuovo in the same year and got the same number: the second to store is
