@@ -7,7 +7,6 @@
 #include "gui/documents/quotewindows.h"
 #include "gui/documents/recipecardwindow.h"
 #include "gui/widgets/formhelpers.h"
-#include "gui/widgets/photoframe.h"
 
 #include <QDir>
 
@@ -50,10 +49,9 @@ void menuPreview(QWidget *workspace, const QList<AllergenDeclaration> &allergens
     runModal(new TfrmAnteprimaMenu(controlTexts(workspace), allergens, workspace));
 }
 
-void recipeCard(QWidget *workspace)
+void recipeCard(QWidget *workspace, const QImage &photo)
 {
-    const auto *frame = workspace->findChild<const PhotoFrame *>(QStringLiteral("imgFoto"));
-    runModal(new TfrmStampaRicette(controlTexts(workspace), frame ? frame->image() : QImage(), workspace));
+    runModal(new TfrmStampaRicette(controlTexts(workspace), photo, workspace));
 }
 
 void customerCardPrint(QWidget *workspace)

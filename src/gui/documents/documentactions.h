@@ -2,6 +2,7 @@
 
 #include "core/recipes/allergens.h"
 
+#include <QImage>
 #include <QString>
 
 class QWidget;
@@ -19,7 +20,8 @@ void quotePdf(QWidget *workspace, const QString &programDir);     // TfrmCrea_PD
 void menuPrint(QWidget *workspace, const QList<AllergenDeclaration> &allergens);   // TfrmStampaMenu
 void menuPreview(QWidget *workspace, const QList<AllergenDeclaration> &allergens); // TfrmAnteprimaMenu
 
-void recipeCard(QWidget *workspace); // TfrmStampaRicette, with the photo of the workspace's imgFoto
+// TfrmStampaRicette; a null photo leaves the photo's place on the card empty.
+void recipeCard(QWidget *workspace, const QImage &photo);
 
 // The customer card goes straight to the print dialog, the preview or "Clienti.pdf".
 void customerCardPrint(QWidget *workspace);

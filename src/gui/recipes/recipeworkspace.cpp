@@ -182,7 +182,7 @@ QList<RecordWorkspace::ButtonAction> TfrmRicette::buttonActions()
         {"cmdGuida", [this] { cmdGuidaClick(); }},
         {"cmdFile", [this] { cmdFileClick(); }},
         {"cmdAllergeni", [this] { cmdAllergeniClick(); }},
-        {"cmdStampa", [this] { DocumentActions::recipeCard(this); }},
+        {"cmdStampa", [this] { DocumentActions::recipeCard(this, hasOwnPhoto() ? photo() : QImage()); }},
         {"cmdEsporta", [this] { runModal(new TfrmExpRicette(this, programDir(), archivePath())); }},
         {"cmdWord", [this] { TfrmCreaRTF::open(this, programDir(), QStringLiteral("ricette")); }},
         {"btnAcquisisciFoto", [this] { TfrmWebCam::open(this, programDir()); }},
@@ -437,6 +437,11 @@ QImage TfrmRicette::photo() const
     return m_imgFoto->image();
 }
 
+bool TfrmRicette::hasOwnPhoto() const
+{
+    return photo().cacheKey() != m_placeholder.cacheKey();
+}
+
 void TfrmRicette::setPhoto(const QImage &photo)
 {
     m_imgFoto->setImage(photo.isNull() ? m_placeholder : photo);
@@ -539,14 +544,23 @@ QByteArray TfrmRicette::besideRecord() const
     return QByteArray::number(photo().cacheKey());
 }
 
-// A recipe without a photo file gets the picture on screen, the placeholder included; a photo file
-// the user did not change stays as it is, also when it could not be shown.
+// A recipe gets the photo on screen as its photo file; a photo file the user did not change stays as
+// it is, also when it could not be shown.
 void TfrmRicette::recordStored(int number)
 {
     const QString path = RecipePhotos::photoPath(programDir(), number);
     const QFileInfo file(path);
     if (m_photoFileShown == number && (file.exists() || file.isSymLink()))
         return;
+    // The placeholder is never a recipe's photo: a photo cancelled goes with its file.
+    if (!hasOwnPhoto()) {
+        if ((file.exists() || file.isSymLink()) && !QFile::remove(path)) {
+            reportUnsavedPhoto(file.fileName(), QStringLiteral("il file non può essere eliminato"));
+            return;
+        }
+        m_photoFileShown = number;
+        return;
+    }
     QString reason;
     if (!RecipePhotos::write(photo(), path, &reason)) {
         reportUnsavedPhoto(file.fileName(), reason);

@@ -29,6 +29,8 @@ public:
     // to the photo file at the next store.
     void setPhoto(const QImage &photo);
     const QImage &placeholder() const { return m_placeholder; }
+    // False while the frame shows the placeholder: the recipe has no photo of its own.
+    bool hasOwnPhoto() const;
 
     // The allergens of the recipe on screen, stored with it.
     const AllergenDeclaration &allergens() const { return m_allergens; }

@@ -156,6 +156,7 @@ private slots:
     void aPhotoFileTheUserDidNotChangeIsNeverWrittenOver_data();
     void aPhotoFileTheUserDidNotChangeIsNeverWrittenOver();
     void aChangedPhotoReplacesTheFile();
+    void cancelledPhotoGoesWithItsFile();
     void unreachableArchive_data();
     void unreachableArchive();
     void photoDialogs();
@@ -377,7 +378,11 @@ void TestRecipeWorkspace::storeNewAppendsAndWritesThePhoto()
     QCOMPARE(stored.text(u"Nome"), QStringLiteral("Risotto alla milanese"));
     QCOMPARE(stored.text(u"Prezzo"), QStringLiteral("0,00"));
     QCOMPARE(stored.text(u"Segnalata"), QStringLiteral("Sì"));
-    QVERIFY(samePicture(QImage(photoPath(5), "JPG"), withPhoto ? testPhoto() : m_window->placeholder()));
+    // The placeholder is no photo of the recipe's: no file is written for it.
+    if (withPhoto)
+        QVERIFY(samePicture(QImage(photoPath(5), "JPG"), testPhoto()));
+    else
+        QVERIFY(!QFile::exists(photoPath(5)));
 }
 
 void TestRecipeWorkspace::overwriteKeepsTheNumber()
@@ -396,7 +401,7 @@ void TestRecipeWorkspace::overwriteKeepsTheNumber()
     QCOMPARE(recordCount(), 4);
     QCOMPARE(Record(recipeLayout(), recordBytes(2)).text(u"Nome"), QStringLiteral("Ricetta cambiata"));
     QCOMPARE(recordBytes(3), third);
-    QVERIFY(QFile::exists(photoPath(2)));
+    QVERIFY(!QFile::exists(photoPath(2))); // a recipe without a photo stays without
 }
 
 void TestRecipeWorkspace::storeFormatsThePriceBeingTyped()
@@ -514,7 +519,35 @@ void TestRecipeWorkspace::duplicateStoresACopyWithoutAttachments()
     QFile file(photoPath(3));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), thirdPhoto);
-    QVERIFY(samePicture(QImage(photoPath(5), "JPG"), m_window->placeholder()));
+    QVERIFY(!QFile::exists(photoPath(5)));
+}
+
+// Cancella foto, then Salva: the recipe's photo file goes; the frame shows the placeholder, and a
+// card printed with the photo leaves the photo's place empty.
+void TestRecipeWorkspace::cancelledPhotoGoesWithItsFile()
+{
+    writeArchive(3);
+    QVERIFY(testPhoto().save(photoPath(2), "JPG"));
+    showWindow();
+    QVERIFY(m_window->showRecord(2));
+    QVERIFY(m_window->hasOwnPhoto());
+    click("btnCancFoto");
+    QCOMPARE(m_window->photo(), m_window->placeholder());
+
+    ModalWatcher messages;
+    QImage printed;
+    messages.onDialog = [&printed](QDialog *dialog) {
+        if (auto *logo = dialog->findChild<QLabel *>(QStringLiteral("imgLogo")))
+            printed = logo->pixmap().toImage();
+        dialog->reject();
+    };
+    click("cmdSalva");
+    QCOMPARE(messages.texts(), QStringList{kOverwritten});
+    QVERIFY(!QFile::exists(photoPath(2)));
+
+    click("cmdStampa");
+    QTRY_VERIFY(!printed.isNull());
+    QCOMPARE(printed.pixelColor(printed.width() / 2, printed.height() / 2), QColor(Qt::white));
 }
 
 void TestRecipeWorkspace::duplicateNeedsAStoredRecord()
@@ -931,10 +964,10 @@ void TestRecipeWorkspace::aChangedPhotoReplacesTheFile()
     QCOMPARE(messages.texts(), QStringList{kOverwritten});
     QVERIFY(samePicture(QImage(photoPath(2), "JPG"), testPhoto()));
 
-    // Taken away with the eraser: the placeholder is the recipe's photo from now on.
+    // Taken away with the eraser: the recipe has no photo file from now on.
     click("btnCancFoto");
     click("cmdSalva");
-    QVERIFY(samePicture(QImage(photoPath(2), "JPG"), m_window->placeholder()));
+    QVERIFY(!QFile::exists(photoPath(2)));
 }
 
 void TestRecipeWorkspace::unreachableArchive_data()
@@ -1040,7 +1073,6 @@ void TestRecipeWorkspace::guideOpensWithItsTitleAndTenParagraphs()
     QVERIFY(text.contains(paragraphs.last()));
 }
 
-
 void TestRecipeWorkspace::declareAllergens(const QList<int> &numbers, const QString &note)
 {
     ModalWatcher watcher;
@@ -1072,7 +1104,8 @@ void TestRecipeWorkspace::allergensAreDeclaredStoredShownAndDuplicated()
     ModalWatcher messages;
     click("cmdSalva");
     QCOMPARE(messages.texts(), QStringList{kOverwritten});
-    const AllergenDeclaration stored = AllergenDeclaration::of({1, 3, 7}, QStringLiteral("Può contenere tracce di sesamo"));
+    const AllergenDeclaration stored =
+        AllergenDeclaration::of({1, 3, 7}, QStringLiteral("Può contenere tracce di sesamo"));
     QCOMPARE(AllergenArchive::read(m_folder->path(), 2, recordBytes(2)), stored);
 
     click("cmdNuovo");
