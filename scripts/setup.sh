@@ -9,7 +9,7 @@ program_dir="$here/Tavolenza"
 action="${1:-start}"
 
 packages=(
-    cmake make gcc g++ pkg-config
+    cmake make gcc g++ pkg-config clang-format
     qt6-base-dev qt6-svg-dev libqt6svg6 qt6-translations-l10n libgl-dev
     qt6-multimedia-dev libxlsxwriter-dev
     libgtest-dev libbenchmark-dev libsqlite3-dev

@@ -1,7 +1,7 @@
 #include "core/documents/guidepdf.h"
 
 #include "core/documents/pdfoutput.h"
-#include "core/shell/guidetext.h"
+#include "core/guide/guidetext.h"
 
 #include <QPageLayout>
 #include <QPageSize>

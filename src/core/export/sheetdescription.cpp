@@ -4,7 +4,7 @@
 #include "core/menus/menumeanings.h"
 #include "core/quotes/quotemeanings.h"
 #include "core/recipes/recipemeanings.h"
-#include "core/shell/guidetext.h"
+#include "core/guide/guidetext.h"
 
 #include <QStringList>
 

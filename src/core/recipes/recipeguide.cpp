@@ -1,6 +1,6 @@
 #include "core/recipes/recipeguide.h"
 
-#include "core/shell/guidetext.h"
+#include "core/guide/guidetext.h"
 
 #include <QStringList>
 

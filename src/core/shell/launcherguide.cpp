@@ -1,7 +1,7 @@
 #include "core/shell/launcherguide.h"
 
 #include "core/recipes/recipeguide.h"
-#include "core/shell/guidetext.h"
+#include "core/guide/guidetext.h"
 
 namespace {
 

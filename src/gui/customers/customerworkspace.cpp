@@ -8,7 +8,7 @@
 #include "gui/documents/documentactions.h"
 #include "gui/export/exportwindow.h"
 #include "gui/search/searchwiring.h"
-#include "gui/shell/guidewindow.h"
+#include "gui/widgets/guidewindow.h"
 #include "gui/widgets/artwork.h"
 #include "gui/widgets/eventhook.h"
 #include "gui/widgets/fieldkeys.h"

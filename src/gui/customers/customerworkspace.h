@@ -55,3 +55,6 @@ private:
 
     QCheckBox *m_chkRicontatta = nullptr;
 };
+
+// The name kept from the old program says "suppliers"; the window is the customer workspace.
+using CustomerWorkspace = TfrmFornitori;

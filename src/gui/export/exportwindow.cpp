@@ -3,7 +3,7 @@
 #include "core/export/archivetablemodel.h"
 #include "core/export/sheetexport.h"
 #include "core/shell/misc.h"
-#include "gui/shell/guidewindow.h"
+#include "gui/widgets/guidewindow.h"
 #include "gui/widgets/formhelpers.h"
 #include "gui/widgets/messages.h"
 

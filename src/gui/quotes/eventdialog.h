@@ -35,3 +35,7 @@ private:
 
     std::array<QLineEdit *, 6> m_edits{};
 };
+
+// The name kept from the old program says "vehicle data"; the dialog holds the event details of a
+// quote, stored in the quote's vehicle fields (see the quote's table of meanings).
+using EventDetailsDialog = TfrmDatiVeicolo;

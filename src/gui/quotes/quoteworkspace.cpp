@@ -17,7 +17,7 @@
 #include "gui/quotes/numberingdialog.h"
 #include "gui/quotes/quoterows.h"
 #include "gui/search/searchwiring.h"
-#include "gui/shell/guidewindow.h"
+#include "gui/widgets/guidewindow.h"
 #include "gui/widgets/fieldkeys.h"
 #include "gui/widgets/formhelpers.h"
 #include "gui/widgets/provincebox.h"

@@ -3,7 +3,7 @@
 #include "core/quotes/quotesettings.h"
 #include "gui/widgets/fieldkeys.h"
 #include "gui/widgets/formhelpers.h"
-#include "gui/shell/guidewindow.h"
+#include "gui/widgets/guidewindow.h"
 #include "gui/widgets/messages.h"
 #include "gui/quotes/logodialog.h"
 #include "core/quotes/quoteguide.h"

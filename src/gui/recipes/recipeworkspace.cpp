@@ -14,7 +14,7 @@
 #include "gui/recipes/allergenwindow.h"
 #include "gui/recipes/coursepicker.h"
 #include "gui/search/searchwiring.h"
-#include "gui/shell/guidewindow.h"
+#include "gui/widgets/guidewindow.h"
 #include "gui/widgets/artwork.h"
 #include "gui/widgets/eventhook.h"
 #include "gui/widgets/fieldkeys.h"

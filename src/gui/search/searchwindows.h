@@ -81,6 +81,10 @@ public:
     TfrmImportaMagazzino(QWidget *owner, const QString &archivePath);
 };
 
+// The name kept from the old program says "import from the warehouse"; the window picks a dish
+// from the recipe archive for a quote row.
+using DishPicker = TfrmImportaMagazzino;
+
 class TfrmTrovaMenu final : public ArchiveSearchWindow
 {
     Q_OBJECT

@@ -2,7 +2,7 @@
 
 #include "gui/shell/aboutwindows.h"
 #include "gui/widgets/formhelpers.h"
-#include "gui/shell/guidewindow.h"
+#include "gui/widgets/guidewindow.h"
 #include "core/shell/launcherguide.h"
 #include "core/shell/misc.h"
 #include "gui/widgets/artwork.h"

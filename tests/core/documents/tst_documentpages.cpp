@@ -247,7 +247,8 @@ TEST_F(DocumentPages, MenuAllergensStandAfterEachDishWithTheirLegendAboveTheNote
     const QList<QList<int>> allergens = {{1, 3, 7}, {2, 14}, {4}, {5, 8}, {6, 9, 10}, {11, 12, 13}, {}, {1}, {7, 8}};
     QList<AllergenDeclaration> declarations;
     for (int slot = 1; slot <= 10; ++slot) {
-        menu.insert(QStringLiteral("txtNome%1").arg(slot, 2, 10, QLatin1Char('0')), QStringLiteral("Piatto%1").arg(slot));
+        menu.insert(QStringLiteral("txtNome%1").arg(slot, 2, 10, QLatin1Char('0')),
+                    QStringLiteral("Piatto%1").arg(slot));
         menu.insert(QStringLiteral("txtDescrizione%1").arg(slot, 2, 10, QLatin1Char('0')),
                     QStringLiteral("Descrizione del piatto numero %1").arg(slot));
         declarations.append(slot <= allergens.size() ? AllergenDeclaration::of(allergens[slot - 1])
@@ -283,8 +284,8 @@ TEST_F(DocumentPages, MenuAllergensStandAfterEachDishWithTheirLegendAboveTheNote
     EXPECT_NEAR(legendStart->top(), 234.2 + kMargin + kGapY, kTolerance);
     for (const Allergen &allergen : kAllergens) {
         const QString shortEntry = QString::number(allergen.number) + u' ' + QString::fromUtf8(allergen.shortName);
-        EXPECT_TRUE(text.contains(shortEntry) || text.contains(QString::number(allergen.number) + u' '
-                                                               + QString::fromUtf8(allergen.name)))
+        EXPECT_TRUE(text.contains(shortEntry)
+                    || text.contains(QString::number(allergen.number) + u' ' + QString::fromUtf8(allergen.name)))
             << allergen.number;
     }
     for (const PdfText::Word &word : words) {
@@ -303,12 +304,15 @@ TEST_F(DocumentPages, AMenuLegendNamesOnlyTheAllergensOfItsDishes)
     };
     PageTemplate page = MenuDocument::designedTemplate();
     MenuDocument::fill(page, from(menu));
-    MenuDocument::fillAllergens(page, {AllergenDeclaration::of({1, 3, 7}), AllergenDeclaration::of({2}),
-                                       AllergenDeclaration::of({4}), {}, AllergenDeclaration::notDeclared()});
-    const QString text =
-        PdfText::run(QStringLiteral("pdftotext"), {write(QStringLiteral("menu.pdf"), prepare(page, QDate())),
-                                                   QStringLiteral("-")})
-            .simplified();
+    MenuDocument::fillAllergens(page,
+                                {AllergenDeclaration::of({1, 3, 7}),
+                                 AllergenDeclaration::of({2}),
+                                 AllergenDeclaration::of({4}),
+                                 {},
+                                 AllergenDeclaration::notDeclared()});
+    const QString text = PdfText::run(QStringLiteral("pdftotext"),
+                                      {write(QStringLiteral("menu.pdf"), prepare(page, QDate())), QStringLiteral("-")})
+                             .simplified();
     EXPECT_TRUE(text.contains(QStringLiteral("Allergeni: 1 Cereali contenenti glutine; 3 Uova; 4 Pesce; 7 Latte")))
         << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Allergeni: 2"))) << "slot 2 has no dish";

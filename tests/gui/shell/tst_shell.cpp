@@ -2,7 +2,7 @@
 // information windows and guide, and the first-access password store of the installation.
 #include "gui/shell/aboutwindows.h"
 #include "gui/shell/application.h"
-#include "gui/shell/guidewindow.h"
+#include "gui/widgets/guidewindow.h"
 #include "gui/shell/launcher.h"
 #include "core/shell/launcherguide.h"
 #include "desktoprecorder.h"

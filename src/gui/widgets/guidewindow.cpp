@@ -1,4 +1,4 @@
-#include "gui/shell/guidewindow.h"
+#include "gui/widgets/guidewindow.h"
 
 #include "gui/widgets/formhelpers.h"
 #include "core/shell/misc.h"
