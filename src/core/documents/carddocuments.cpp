@@ -1,6 +1,8 @@
 #include "core/documents/carddocuments.h"
 
 #include "core/customers/customermeanings.h"
+#include "core/documents/pagerenderer.h"
+#include "core/recipes/allergenmeanings.h"
 #include "core/numbers/formats.h"
 #include "core/recipes/recipemeanings.h"
 #include "core/records/recordlayout.h"
@@ -91,7 +93,37 @@ QString valueOf(const ControlText &workspace, const QString &name)
     return text;
 }
 
+// Below the last row: the allergens over two row pitches, then their note. Answers how far the
+// separator and the footer move down.
+qreal addAllergenRows(PageTemplate &page, const Layout &layout)
+{
+    const qreal top = layout.firstRowTop + layout.rowPitch * layout.rows.size();
+    TextStyle names = styleOf(kValueLook);
+    names.wrap = true;
+    names.vertical = VAlign::Top;
+    page.add(TextBox{QStringLiteral("titAllergeni"), QRectF(3, top, 52, kRowHeight), {}, styleOf(kLabelLook, kTeal)});
+    page.add(TextBox{QStringLiteral("txtAllergeni"), QRectF(60, top, 128, kRowHeight + layout.rowPitch), {}, names});
+    const qreal noteTop = top + 2 * layout.rowPitch;
+    page.add(TextBox{
+        QStringLiteral("titNotaAllergeni"), QRectF(3, noteTop, 52, kRowHeight), {}, styleOf(kLabelLook, kTeal)});
+    page.add(
+        TextBox{QStringLiteral("txtNotaAllergeni"), QRectF(60, noteTop, 128, kRowHeight), {}, styleOf(kValueLook)});
+    return 3 * layout.rowPitch;
+}
+
 } // namespace
+
+void fillAllergens(PageTemplate &page, const AllergenDeclaration &declaration)
+{
+    page.setText(QStringLiteral("titAllergeni"),
+                 FieldMeanings::labelOf(allergenMeaning("Allergene"), CaptionUse::Printed));
+    page.setText(QStringLiteral("titNotaAllergeni"),
+                 FieldMeanings::labelOf(allergenMeaning("Nota"), CaptionUse::Printed));
+    page.setText(QStringLiteral("txtNotaAllergeni"), declaration.note());
+    page.setText(QStringLiteral("txtAllergeni"), declaration.namesText());
+    if (TextBox *names = page.textBox(QStringLiteral("txtAllergeni")); names && !PageRenderer::textFits(*names))
+        page.setText(QStringLiteral("txtAllergeni"), declaration.shortNamesText());
+}
 
 PageTemplate designedTemplate(Card card)
 {
@@ -108,8 +140,11 @@ PageTemplate designedTemplate(Card card)
             TextBox{numberedName(u"titCampo", row), QRectF(3, top, 52, kRowHeight), {}, styleOf(kLabelLook, kTeal)});
         page.add(TextBox{numberedName(u"txtCampo", row), QRectF(60, top, 128, kRowHeight), {}, styleOf(kValueLook)});
     }
-    page.add(makeObject({K::HorizontalLine, "linSepara02", 3, layout.separatorTop, 185, 0}));
-    page.add(makeObject({K::Text, "txtCalce", 3, layout.footerTop, 185, kRowHeight, &kFooterLook, kDarkOrange}));
+    // The recipe cards end with the allergens, on two lines, and their note.
+    const qreal extra = card == Card::Customer ? 0 : addAllergenRows(page, layout);
+    page.add(makeObject({K::HorizontalLine, "linSepara02", 3, layout.separatorTop + extra, 185, 0}));
+    page.add(
+        makeObject({K::Text, "txtCalce", 3, layout.footerTop + extra, 185, kRowHeight, &kFooterLook, kDarkOrange}));
     return page;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/documents/pdfoutput.h"
 #include "core/documents/templatetable.h"
+#include "core/recipes/allergens.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -18,6 +19,9 @@ PageTemplate designedTemplate(Card card);
 // `photo` is printed on the recipe card with photo.
 void fill(PageTemplate &page, Card card, const ControlText &workspace, const QDateTime &printedAt,
           const QImage &photo = QImage());
+
+// The recipe cards: the allergens the recipe declares, by name, and the note on allergens.
+void fillAllergens(PageTemplate &page, const AllergenDeclaration &declaration);
 
 // "Stampa eseguita in data dd/MM/yyyy alle ore hh:mm:ss"
 QString footerText(const QDateTime &printedAt);

@@ -120,10 +120,20 @@ QString AllergenDeclaration::summary() const
 
 QString AllergenDeclaration::namesText() const
 {
+    return joinedNames(&Allergens::name);
+}
+
+QString AllergenDeclaration::shortNamesText() const
+{
+    return joinedNames(&Allergens::shortName);
+}
+
+QString AllergenDeclaration::joinedNames(QString (*nameOf)(int)) const
+{
     if (!m_declared)
         return Allergens::kNotDeclared;
     QStringList names;
     for (int number : numbers())
-        names << Allergens::name(number);
+        names << nameOf(number);
     return names.isEmpty() ? QStringLiteral("Nessuno") : names.join(QStringLiteral(", "));
 }

@@ -49,8 +49,10 @@ public:
     // The line of the recipe workspace: "Allergeni: 1 Glutine, 3 Uova", "Nessun allergene
     // dichiarato" or "Allergeni non indicati".
     QString summary() const;
-    // Short names joined by commas, for a card: "Glutine, Uova"; "Nessuno" when none is declared.
+    // Names joined by commas, for a card: "Cereali contenenti glutine, Uova"; "Nessuno" when none
+    // is declared, "Allergeni non indicati" when nothing is.
     QString namesText() const;
+    QString shortNamesText() const; // the same with the short names
 
     friend bool operator==(const AllergenDeclaration &a, const AllergenDeclaration &b)
     {
@@ -59,6 +61,8 @@ public:
     friend bool operator!=(const AllergenDeclaration &a, const AllergenDeclaration &b) { return !(a == b); }
 
 private:
+    QString joinedNames(QString (*nameOf)(int)) const;
+
     bool m_declared = false;
     quint16 m_mask = 0;
     QString m_note;

@@ -49,9 +49,9 @@ void menuPreview(QWidget *workspace, const QList<AllergenDeclaration> &allergens
     runModal(new TfrmAnteprimaMenu(controlTexts(workspace), allergens, workspace));
 }
 
-void recipeCard(QWidget *workspace, const QImage &photo)
+void recipeCard(QWidget *workspace, const QImage &photo, const AllergenDeclaration &allergens)
 {
-    runModal(new TfrmStampaRicette(controlTexts(workspace), photo, workspace));
+    runModal(new TfrmStampaRicette(controlTexts(workspace), photo, workspace, allergens));
 }
 
 void customerCardPrint(QWidget *workspace)

@@ -20,8 +20,9 @@ void quotePdf(QWidget *workspace, const QString &programDir);     // TfrmCrea_PD
 void menuPrint(QWidget *workspace, const QList<AllergenDeclaration> &allergens);   // TfrmStampaMenu
 void menuPreview(QWidget *workspace, const QList<AllergenDeclaration> &allergens); // TfrmAnteprimaMenu
 
-// TfrmStampaRicette; a null photo leaves the photo's place on the card empty.
-void recipeCard(QWidget *workspace, const QImage &photo);
+// TfrmStampaRicette; a null photo leaves the photo's place on the card empty. `allergens` is what the
+// recipe declares.
+void recipeCard(QWidget *workspace, const QImage &photo, const AllergenDeclaration &allergens);
 
 // The customer card goes straight to the print dialog, the preview or "Clienti.pdf".
 void customerCardPrint(QWidget *workspace);

@@ -28,10 +28,12 @@ QImage whitePicture()
 
 } // namespace
 
-TfrmStampaRicette::TfrmStampaRicette(ControlText workspace, const QImage &photo, QWidget *owner)
+TfrmStampaRicette::TfrmStampaRicette(ControlText workspace, const QImage &photo, QWidget *owner,
+                                     const AllergenDeclaration &allergens)
     : DocumentWindow(kLook, owner)
     , m_workspace(std::move(workspace))
     , m_photo(photo.isNull() ? whitePicture() : photo)
+    , m_allergens(allergens)
 {
     auto *imgBianco = new QLabel(this);
     imgBianco->setObjectName(QStringLiteral("imgBianco"));
@@ -79,6 +81,7 @@ void TfrmStampaRicette::produce()
     const QDateTime now = QDateTime::currentDateTime();
     PageTemplate page = CardDocument::designedTemplate(card);
     CardDocument::fill(page, card, m_workspace, now, m_photo);
+    CardDocument::fillAllergens(page, m_allergens);
     DocumentOutput::print(this, prepare(page, now.date()));
     accept();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/documents/templatetable.h"
+#include "core/recipes/allergens.h"
 #include "gui/documents/documentwindow.h"
 
 #include <QImage>
@@ -15,7 +16,9 @@ class TfrmStampaRicette final : public DocumentWindow
 
 public:
     // `photo` is the picture of the workspace's photo frame; a null one prints the white picture.
-    TfrmStampaRicette(ControlText workspace, const QImage &photo, QWidget *owner);
+    // `allergens` is what the recipe declares.
+    TfrmStampaRicette(ControlText workspace, const QImage &photo, QWidget *owner,
+                      const AllergenDeclaration &allergens = AllergenDeclaration::notDeclared());
 
     bool withPhoto() const;
     QImage photo() const { return m_photo; }
@@ -30,6 +33,7 @@ protected:
 private:
     ControlText m_workspace;
     QImage m_photo;
+    AllergenDeclaration m_allergens;
     QLabel *m_lblMemory = nullptr;
     QRadioButton *m_optUno = nullptr;
     QRadioButton *m_optDue = nullptr;

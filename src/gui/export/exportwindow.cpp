@@ -1,5 +1,6 @@
 #include "gui/export/exportwindow.h"
 
+#include "core/export/allergensheet.h"
 #include "core/export/archivetablemodel.h"
 #include "core/export/sheetexport.h"
 #include "core/shell/misc.h"
@@ -191,7 +192,12 @@ void ExportWindow::exportTo(Format format)
     if (!Messages::confirm(this, kAskToExport))
         return;
     const QString path = targetPath(format);
-    const ArchiveRows rows(m_sheet, m_archivePath, m_model->rowCount());
+    // The recipe workbook carries the allergens too; the .xls table stays as it always was.
+    const bool withAllergens = format == Format::Xlsx && m_sheet.kind == SheetKind::Recipes;
+    const ArchiveRows archiveRows(m_sheet, m_archivePath, m_model->rowCount());
+    const AllergenSheet::Rows allergenRows(m_archivePath, m_model->rowCount());
+    const SheetRows &rows = withAllergens ? static_cast<const SheetRows &>(allergenRows) : archiveRows;
+    const SheetDescription &sheet = withAllergens ? AllergenSheet::recipesWithAllergens() : m_sheet;
     ExportResult result;
     {
         BusyCursor busy;
@@ -207,7 +213,7 @@ void ExportWindow::exportTo(Format format)
             return !progress.wasCanceled();
         };
         result = format == Format::Xls ? SheetExport::writeXls(m_sheet, rows, path, report)
-                                       : SheetExport::writeXlsx(m_sheet, rows, path, report);
+                                       : SheetExport::writeXlsx(sheet, rows, path, report);
     }
     switch (result.status) {
     case ExportResult::Status::Cancelled: m_panInfo->setText(kCancelled); return;

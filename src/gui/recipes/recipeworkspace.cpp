@@ -182,7 +182,7 @@ QList<RecordWorkspace::ButtonAction> TfrmRicette::buttonActions()
         {"cmdGuida", [this] { cmdGuidaClick(); }},
         {"cmdFile", [this] { cmdFileClick(); }},
         {"cmdAllergeni", [this] { cmdAllergeniClick(); }},
-        {"cmdStampa", [this] { DocumentActions::recipeCard(this, hasOwnPhoto() ? photo() : QImage()); }},
+        {"cmdStampa", [this] { DocumentActions::recipeCard(this, hasOwnPhoto() ? photo() : QImage(), m_allergens); }},
         {"cmdEsporta", [this] { runModal(new TfrmExpRicette(this, programDir(), archivePath())); }},
         {"cmdWord", [this] { TfrmCreaRTF::open(this, programDir(), QStringLiteral("ricette")); }},
         {"btnAcquisisciFoto", [this] { TfrmWebCam::open(this, programDir()); }},

@@ -334,9 +334,9 @@ TEST_F(DocumentPages, CardRowsStandWhereEachCardPutsThem)
     };
     const Case cases[] = {
         {CardDocument::Card::RecipeWithoutPhoto, "SCHEDA RICETTA DI CUCINA",
-         "Nome pietanza:", "Note:", "Servire tiepido", 24, 134, 147},
+         "Nome pietanza:", "Note:", "Servire tiepido", 24, 134, 177},
         {CardDocument::Card::RecipeWithPhoto, "SCHEDA RICETTA DI CUCINA", "Nome pietanza:", "Note:", "Servire tiepido",
-         104, 203, 216},
+         104, 203, 243},
         {CardDocument::Card::Customer, "SCHEDA ANAGRAFICA CLIENTE", "Cognome e nome:", "Note:", "Cliente storico", 24,
          254, 269},
     };
@@ -367,6 +367,37 @@ TEST_F(DocumentPages, CardRowsStandWhereEachCardPutsThem)
         };
         for (const Placement &placement : placements)
             expectPlaced(words, placement);
+    }
+}
+
+// The recipe cards end with the allergens by name, wrapping onto a second line, and their note.
+TEST_F(DocumentPages, RecipeCardsNameTheAllergensAndTheirNote)
+{
+    struct Case {
+        CardDocument::Card card;
+        qreal top;
+    };
+    for (const Case &c :
+         {Case{CardDocument::Card::RecipeWithoutPhoto, 144}, Case{CardDocument::Card::RecipeWithPhoto, 212}}) {
+        PageTemplate page = CardDocument::designedTemplate(c.card);
+        CardDocument::fill(page, c.card, from({{QStringLiteral("txtNome"), QStringLiteral("Ribollita")}}), QDateTime(),
+                           QImage());
+        CardDocument::fillAllergens(page,
+                                    AllergenDeclaration::of({1, 8, 9, 12, 14}, QStringLiteral("Tracce di sesamo")));
+        const auto words = PdfText::words(write(QStringLiteral("card.pdf"), prepare(page, QDate())));
+        const Placement placements[] = {
+            {"Allergeni:", Anchor::MiddleLeft, 3, c.top, 52, 6},
+            {"Cereali contenenti glutine, Frutta a guscio,", Anchor::TopLeft, 60, c.top, 128, 6},
+            {"Nota sugli allergeni:", Anchor::MiddleLeft, 3, c.top + (c.top > 200 ? 18 : 20), 52, 6},
+            {"Tracce di sesamo", Anchor::MiddleLeft, 60, c.top + (c.top > 200 ? 18 : 20), 128, 6},
+        };
+        for (const Placement &placement : placements)
+            expectPlaced(words, placement);
+        const QString text = PdfText::run(QStringLiteral("pdftotext"),
+                                          {m_folder.filePath(QStringLiteral("card.pdf")), QStringLiteral("-")})
+                                 .simplified();
+        EXPECT_TRUE(text.contains(QStringLiteral("Sedano, Anidride solforosa e solfiti, Molluschi")))
+            << text.toStdString();
     }
 }
 

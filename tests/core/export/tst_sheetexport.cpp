@@ -1,7 +1,11 @@
 #include "archivetesthelpers.h"
 #include "sheetfixtures.h"
 
+#include "core/export/allergensheet.h"
 #include "core/export/sheetexport.h"
+#include "core/recipes/allergenarchive.h"
+#include "core/recipes/reciperecord.h"
+#include "core/records/archive.h"
 
 #include <QDate>
 #include <QDir>
@@ -228,6 +232,56 @@ INSTANTIATE_TEST_SUITE_P(EveryArchive, SheetExportTest,
                          ::testing::Values(SheetKind::Recipes, SheetKind::Menus, SheetKind::Customers,
                                            SheetKind::Quotes),
                          [](const ::testing::TestParamInfo<SheetKind> &kind) { return kindName(kind.param); });
+
+// The recipe workbook ends with the allergens: the numbers, then one Sì/No column per allergen; a
+// recipe not declared says so and leaves the fourteen empty.
+TEST(RecipeWorkbook, EndsWithTheAllergenNumbersAndOneSiNoColumnPerAllergen)
+{
+    if (!unzipAvailable())
+        GTEST_SKIP() << "unzip is not installed: the workbook cannot be read back";
+    QTemporaryDir dir;
+    const QString archive = dir.filePath(QStringLiteral("Ricettario.pro"));
+    const QList<RecordCase> cases = recipeCases();
+    ASSERT_GE(cases.size(), 3);
+    writeArchive(archive, SheetKind::Recipes, recordsOf(cases));
+    const QByteArray recipesBefore = readFile(archive);
+    {
+        TArchivio recipes(archive, recipeLayout().size());
+        AllergenArchive::storeRecipe(recipes, dir.path(), 1, recipes.read(1), AllergenDeclaration::of({1, 7}));
+        AllergenArchive::storeRecipe(recipes, dir.path(), 2, recipes.read(2), AllergenDeclaration::of({}));
+        recipes.close();
+    }
+    ASSERT_EQ(readFile(archive), recipesBefore) << "declaring allergens leaves the recipe archive as it was";
+
+    const SheetDescription &sheet = AllergenSheet::recipesWithAllergens();
+    const QString target = dir.filePath(QStringLiteral("Ricettario.xlsx"));
+    ASSERT_TRUE(SheetExport::writeXlsx(sheet, AllergenSheet::Rows(archive, int(cases.size())), target).written());
+    Workbook book;
+    QString why;
+    ASSERT_TRUE(readWorkbook(target, &book, &why)) << why.toStdString();
+
+    const int first = int(expectedHeadings(SheetKind::Recipes).size());
+    ASSERT_EQ(book.rows[0].size(), first + 15);
+    EXPECT_EQ(book.rows[0][first].text, QStringLiteral("Allergeni"));
+    EXPECT_EQ(book.rows[0][first + 1].text, QStringLiteral("1 Glutine"));
+    EXPECT_EQ(book.rows[0][first + 14].text, QStringLiteral("14 Molluschi"));
+    const auto cellText = [&](int row, int column) {
+        return column < book.rows[row].size() ? book.rows[row][column].text : QString();
+    };
+    // Recipe 1 declares 1 and 7, recipe 2 none, recipe 3 nothing at all.
+    EXPECT_EQ(cellText(1, first), QStringLiteral("1, 7"));
+    for (int number = 1; number <= 14; ++number) {
+        EXPECT_EQ(cellText(1, first + number), number == 1 || number == 7 ? QStringLiteral("Sì") : QStringLiteral("No"))
+            << number;
+        EXPECT_EQ(cellText(2, first + number), QStringLiteral("No")) << number;
+        EXPECT_EQ(cellText(3, first + number), QString()) << number;
+    }
+    EXPECT_EQ(cellText(2, first), QStringLiteral("nessuno"));
+    EXPECT_EQ(cellText(3, first), QStringLiteral("Allergeni non indicati"));
+    // The recipe's own columns are those of the plain workbook.
+    for (int c = 0; c < first; ++c)
+        EXPECT_EQ(cellText(0, c), expectedHeadings(SheetKind::Recipes)[c]);
+}
 
 // The whole file of a small recipe archive, put together by hand from the file format.
 TEST(HtmlSheetBytes, RecipeExportIsExactlyTheFormat)
