@@ -5,6 +5,7 @@
 #include "core/records/archive.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 
 namespace {
@@ -59,6 +60,8 @@ QString pathIn(const QString &programDir)
 MenuLinks read(const QString &programDir, int number)
 {
     MenuLinks links;
+    if (!QFileInfo::exists(pathIn(programDir)))
+        return links;
     TArchivio archive(pathIn(programDir), menuLinkLayout().size());
     if (number >= 1 && number <= archive.count()) {
         const Record record(menuLinkLayout(), archive.read(number));

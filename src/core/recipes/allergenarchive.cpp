@@ -4,6 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -72,10 +73,14 @@ AllergenDeclaration declarationIn(const Record &record, int number, const QByteA
     return AllergenDeclaration::of(numbers, record.text(kNoteField));
 }
 
+// Reading makes no file: a folder whose recipes were never declared stays as it was.
 Reader::Reader(const QString &programDir)
-    : m_archive(std::make_unique<TArchivio>(pathIn(programDir), allergenLayout().size()))
-    , m_count(m_archive->count())
 {
+    const QString path = pathIn(programDir);
+    if (!QFileInfo::exists(path))
+        return;
+    m_archive = std::make_unique<TArchivio>(path, allergenLayout().size());
+    m_count = m_archive->count();
 }
 
 Reader::~Reader() = default;
@@ -89,7 +94,8 @@ AllergenDeclaration Reader::declaration(int number, const QByteArray &recipe) co
 
 void Reader::close()
 {
-    m_archive->close();
+    if (m_archive)
+        m_archive->close();
 }
 
 AllergenDeclaration read(const QString &programDir, int number, const QByteArray &recipe)

@@ -49,6 +49,16 @@ QString recipeGuideText()
             "La scheda riassuntiva della ricetta può essere stampata con o senza la foto; il testo completo della "
             "ricetta può invece essere esportato in un documento in formato RTF e aperto con un programma di "
             "videoscrittura."),
+        QStringLiteral(
+            "Il pulsante Allergeni apre l'elenco dei quattordici allergeni che il ristorante deve indicare ai "
+            "clienti: spuntare quelli contenuti nella ricetta, oppure la casella Nessun allergene se non ne "
+            "contiene nessuno, aggiungere se occorre una nota (ad esempio \"può contenere tracce di...\") e premere "
+            "OK, quindi Salva. Sotto i campi della scheda compaiono gli allergeni dichiarati; la scritta in rosso "
+            "Allergeni non indicati ricorda le ricette ancora da completare, che non vengono mai presentate come "
+            "prive di allergeni. Duplica copia anche gli allergeni. I menu stampati riportano dopo ogni pietanza "
+            "i numeri dei suoi allergeni e in fondo alla pagina la legenda; nella ricerca la riga Senza trova le "
+            "ricette dichiarate prive degli allergeni spuntati, e il foglio Excel (.xlsx) ha una colonna per "
+            "ciascun allergene."),
         QStringLiteral("L'intero ricettario può essere esportato in un foglio di Microsoft Excel."),
     };
     return GuideText::join(paragraphs);

@@ -160,7 +160,7 @@ private slots:
     void unreachableArchive_data();
     void unreachableArchive();
     void photoDialogs();
-    void guideOpensWithItsTitleAndTenParagraphs();
+    void guideOpensWithItsTitleAndElevenParagraphs();
     void allergensAreDeclaredStoredShownAndDuplicated();
     void theAllergenDialogAsksForATickOrNone();
 
@@ -1053,7 +1053,7 @@ void TestRecipeWorkspace::photoDialogs()
     QVERIFY(!QFile::exists(path(kRecipeArchiveName)));
 }
 
-void TestRecipeWorkspace::guideOpensWithItsTitleAndTenParagraphs()
+void TestRecipeWorkspace::guideOpensWithItsTitleAndElevenParagraphs()
 {
     showWindow();
     QString title;
@@ -1067,7 +1067,7 @@ void TestRecipeWorkspace::guideOpensWithItsTitleAndTenParagraphs()
     click("cmdGuida");
     QCOMPARE(title, QStringLiteral("Applicazione Archivio ricette."));
     const QStringList paragraphs = recipeGuideText().split(QStringLiteral("\r\n\r\n"));
-    QCOMPARE(paragraphs.size(), 10);
+    QCOMPARE(paragraphs.size(), 11);
     for (const QString &paragraph : paragraphs)
         QVERIFY(!paragraph.trimmed().isEmpty() && !paragraph.contains(QLatin1Char('\n')));
     QVERIFY(text.contains(paragraphs.last()));
