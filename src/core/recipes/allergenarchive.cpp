@@ -106,6 +106,21 @@ AllergenDeclaration read(const QString &programDir, int number, const QByteArray
     return declaration;
 }
 
+QByteArray encoded(const AllergenDeclaration &declaration)
+{
+    return recordFor(0, {}, {}, declaration).bytes();
+}
+
+void erase(const QString &programDir, int number)
+{
+    if (!QFileInfo::exists(pathIn(programDir)))
+        return;
+    TArchivio allergens(pathIn(programDir), allergenLayout().size());
+    if (number >= 1 && number <= allergens.count())
+        allergens.write(number, filler());
+    allergens.close();
+}
+
 int storeRecipe(TArchivio &recipes, const QString &programDir, int current, const QByteArray &recipe,
                 const AllergenDeclaration &declaration)
 {

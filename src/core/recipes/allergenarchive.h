@@ -68,6 +68,12 @@ private:
     int m_count = 0;
 };
 
+// The declaration as bytes that tell two declarations apart, to see whether the screen changed.
+QByteArray encoded(const AllergenDeclaration &declaration);
+
+// Recipe `number` is gone: its declaration goes with it. Throws ArchiveError.
+void erase(const QString &programDir, int number);
+
 // Stores a recipe and its declaration in one action: overwriting recipe `current`, or appending
 // when it is 0. Before an overwrite the declaration is written first, bound to both the new and the
 // old bytes, so that a stop between the two files leaves the new declaration on whichever of them

@@ -394,6 +394,15 @@ QList<AllergenDeclaration> TfrmMenu::dishAllergens() const
     }
 }
 
+// The recipe each dish comes from counts in the question about unsaved changes.
+QByteArray TfrmMenu::besideRecord() const
+{
+    QByteArray links;
+    for (const DishLink &link : dishLinks())
+        links += QByteArray::number(link.recipe) + ';';
+    return links;
+}
+
 void TfrmMenu::clearRecord()
 {
     clearFields();

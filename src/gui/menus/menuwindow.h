@@ -44,6 +44,7 @@ protected:
     void clearRecord() override;
     void recordShown(int number) override;
     int writeRecord(TArchivio &archive, int current, const Record &record) override;
+    QByteArray besideRecord() const override;
     QList<ButtonAction> buttonActions() override;
 
 private:

@@ -470,6 +470,15 @@ int TfrmRicette::writeRecord(TArchivio &archive, int current, const Record &reco
     return AllergenArchive::storeRecipe(archive, programDir(), current, record.bytes(), m_allergens);
 }
 
+void TfrmRicette::recordErased(int number)
+{
+    try {
+        AllergenArchive::erase(programDir(), number);
+    } catch (const ArchiveError &) {
+        // A declaration left behind holds only for the erased recipe's bytes: no other recipe shows it.
+    }
+}
+
 void TfrmRicette::clearRecord()
 {
     setAllergens(AllergenDeclaration::notDeclared());
@@ -538,10 +547,11 @@ AllergenDeclaration TfrmRicette::readAllergens(int number) const
 }
 
 // The photo is the recipe's too: a picture loaded, captured or cancelled is a change to store. Every
-// new picture in the frame is a new image, so its key tells it from the one shown.
+// new picture in the frame is a new image, so its key tells it from the one shown. So is the
+// allergen declaration.
 QByteArray TfrmRicette::besideRecord() const
 {
-    return QByteArray::number(photo().cacheKey());
+    return QByteArray::number(photo().cacheKey()) + AllergenArchive::encoded(m_allergens);
 }
 
 // A recipe gets the photo on screen as its photo file; a photo file the user did not change stays as

@@ -56,6 +56,7 @@ protected:
     void recordStored(int number) override;
     int writeRecord(TArchivio &archive, int current, const Record &record) override;
     QByteArray besideRecord() const override;
+    void recordErased(int number) override;
     QList<ButtonAction> buttonActions() override;
 
     void paintEvent(QPaintEvent *event) override;

@@ -1099,8 +1099,10 @@ void TestRecipeWorkspace::allergensAreDeclaredStoredShownAndDuplicated()
     QVERIFY(m_window->showRecord(2));
     QCOMPARE(allergenLine(), QStringLiteral("Allergeni non indicati"));
 
+    QVERIFY(!m_window->recordChanged());
     declareAllergens({7, 1, 3}, QStringLiteral("Può contenere tracce di sesamo"));
     QCOMPARE(allergenLine(), QStringLiteral("Allergeni: 1 Glutine, 3 Uova, 7 Latte"));
+    QVERIFY2(m_window->recordChanged(), "a new declaration is a change to store");
     ModalWatcher messages;
     click("cmdSalva");
     QCOMPARE(messages.texts(), QStringList{kOverwritten});
