@@ -1,6 +1,8 @@
 // A result list of a million records: the customer archive listed without a filter, as the search
 // window lists it, sorted and not. Reports the time of the scan and the memory the list holds per
-// listed record (the heap in use after the search, less the heap in use before it).
+// listed record (the heap in use after the search, less the heap in use before it); then the same
+// list shown in a search window's list, from the start of the search to its first rows painted, with
+// the heap the list and its view hold per listed record.
 //
 // The archive is made here once per run, about 3.6 GB written to the system's temporary folder.
 
@@ -11,6 +13,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include "gui/search/resultlist.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -87,6 +93,56 @@ void BM_ListAMillionCustomers(benchmark::State &state)
 }
 BENCHMARK(BM_ListAMillionCustomers)->Arg(0)->Arg(1)->ArgName("sorted")->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The window's path: the rows found on the worker handed to the list, the first row made current and
+// the rows in sight painted once.
+void BM_ShowAMillionCustomers(benchmark::State &state)
+{
+    if (!archive().ok()) {
+        state.SkipWithError("the archive could not be made");
+        return;
+    }
+    const SearchRequest request{archive().path(),        &customerLayout(),  {}, {},
+                                RowFormats::customers(), state.range(0) != 0};
+    double bytesPerRecord = 0;
+    double secondsToFirstRows = 0;
+    int listed = 0;
+    for (auto _ : state) {
+        auto list = std::make_unique<ResultList>();
+        list->resize(960, 420);
+        list->show();
+        QCoreApplication::processEvents();
+        malloc_trim(0);
+        const std::size_t before = heapInUse();
+        QElapsedTimer clock;
+        clock.start();
+        list->setRows(ArchiveSearch::run(request));
+        list->setCurrentRow(0);
+        list->doItemsLayout();
+        list->viewport()->repaint();
+        QCoreApplication::processEvents();
+        secondsToFirstRows = double(clock.nsecsElapsed()) / 1e9;
+        malloc_trim(0);
+        const std::size_t after = heapInUse();
+        listed = list->count();
+        bytesPerRecord = listed ? double(after - before) / double(listed) : 0;
+    }
+    state.counters["listed"] = double(listed);
+    state.counters["bytes_per_record"] = bytesPerRecord;
+    state.counters["seconds_to_first_rows"] = secondsToFirstRows;
+}
+BENCHMARK(BM_ShowAMillionCustomers)->Arg(0)->Arg(1)->ArgName("sorted")->Iterations(1)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
