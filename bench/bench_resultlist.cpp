@@ -1,10 +1,11 @@
 // A result list of a million records: the customer archive listed without a filter, as the search
 // window lists it, sorted and not. Reports the time of the scan and the memory the list holds per
-// listed record (the heap in use after the search, less the heap in use before it); then the same
-// list shown in a search window's list, from the start of the search to its first rows painted, with
-// the heap the list and its view hold per listed record.
+// listed record (the heap in use after the search, less the heap in use before it), the customers
+// without notes and with a note each; then the same list shown in a search window's list, from the
+// start of the search to its first rows painted, with the heap the list and its view hold per
+// listed record.
 //
-// The archive is made here once per run, about 3.6 GB written to the system's temporary folder.
+// The archives are made here once per run, about 3.6 GB each written to the system's temporary folder.
 
 #include "core/customers/customerrecord.h"
 #include "core/records/recordlayout.h"
@@ -32,7 +33,8 @@ constexpr int kRecordsPerWrite = 256;
 class MillionCustomers final
 {
 public:
-    MillionCustomers()
+    // `note`, when given, is written into every customer's notes, which end the row.
+    explicit MillionCustomers(const QString &note)
     {
         QFile file(path());
         if (!file.open(QIODevice::WriteOnly))
@@ -42,6 +44,7 @@ public:
         for (int number = 1; number <= kRecords; ++number) {
             customer.setText(u"Ditta", QStringLiteral("Cliente %1").arg(kRecords - number, 7, 10, QLatin1Char('0')));
             customer.setText(u"ComuneRes", QStringLiteral("Roma"));
+            customer.setText(u"Note", note);
             block += customer.bytes();
             if (number % kRecordsPerWrite == 0 || number == kRecords) {
                 file.write(block);
@@ -58,9 +61,15 @@ private:
     bool m_ok = false;
 };
 
-const MillionCustomers &archive()
+// Without notes, or with a note of 200 characters, a customer's notes as they are often kept.
+const MillionCustomers &archive(bool withNotes)
 {
-    static const auto made = std::make_unique<MillionCustomers>();
+    if (withNotes) {
+        static const auto made = std::make_unique<MillionCustomers>(
+            QStringLiteral("Tavolo vicino alla finestra, niente glutine, paga a fine mese. ").repeated(4).left(200));
+        return *made;
+    }
+    static const auto made = std::make_unique<MillionCustomers>(QString());
     return *made;
 }
 
@@ -71,11 +80,12 @@ std::size_t heapInUse()
 
 void BM_ListAMillionCustomers(benchmark::State &state)
 {
-    if (!archive().ok()) {
+    const MillionCustomers &customers = archive(state.range(1) != 0);
+    if (!customers.ok()) {
         state.SkipWithError("the archive could not be made");
         return;
     }
-    const SearchRequest request{archive().path(),        &customerLayout(),  {}, {},
+    const SearchRequest request{customers.path(),        &customerLayout(),  {}, {},
                                 RowFormats::customers(), state.range(0) != 0};
     double bytesPerRecord = 0;
     qsizetype listed = 0;
@@ -91,17 +101,22 @@ void BM_ListAMillionCustomers(benchmark::State &state)
     state.counters["listed"] = double(listed);
     state.counters["bytes_per_record"] = bytesPerRecord;
 }
-BENCHMARK(BM_ListAMillionCustomers)->Arg(0)->Arg(1)->ArgName("sorted")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListAMillionCustomers)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"sorted", "notes"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The window's path: the rows found on the worker handed to the list, the first row made current and
 // the rows in sight painted once.
 void BM_ShowAMillionCustomers(benchmark::State &state)
 {
-    if (!archive().ok()) {
+    const MillionCustomers &customers = archive(state.range(1) != 0);
+    if (!customers.ok()) {
         state.SkipWithError("the archive could not be made");
         return;
     }
-    const SearchRequest request{archive().path(),        &customerLayout(),  {}, {},
+    const SearchRequest request{customers.path(),        &customerLayout(),  {}, {},
                                 RowFormats::customers(), state.range(0) != 0};
     double bytesPerRecord = 0;
     double secondsToFirstRows = 0;
@@ -130,7 +145,11 @@ void BM_ShowAMillionCustomers(benchmark::State &state)
     state.counters["bytes_per_record"] = bytesPerRecord;
     state.counters["seconds_to_first_rows"] = secondsToFirstRows;
 }
-BENCHMARK(BM_ShowAMillionCustomers)->Arg(0)->Arg(1)->ArgName("sorted")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowAMillionCustomers)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"sorted", "notes"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
