@@ -110,9 +110,10 @@ ResultRows run(const SearchRequest &request, const std::function<bool()> &cancel
     inParallel(parts, scanPart, stopped);
     archive.close();
 
+    // The parts' rows are moved, not copied, so that a long list is never held twice.
     ResultRows rows = std::move(found.front());
     for (std::size_t part = 1; part < found.size(); ++part)
-        rows.append(found[part]);
+        rows.append(std::move(found[part]));
     if (request.sorted && !stopped)
         sortRows(rows);
     return rows;
