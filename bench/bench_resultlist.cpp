@@ -120,6 +120,7 @@ void BM_ShowAMillionCustomers(benchmark::State &state)
                                 RowFormats::customers(), state.range(0) != 0};
     double bytesPerRecord = 0;
     double secondsToFirstRows = 0;
+    double secondsOnWindowThread = 0; // the part the window waits for: the search runs on a worker
     int listed = 0;
     for (auto _ : state) {
         auto list = std::make_unique<ResultList>();
@@ -130,12 +131,15 @@ void BM_ShowAMillionCustomers(benchmark::State &state)
         const std::size_t before = heapInUse();
         QElapsedTimer clock;
         clock.start();
-        list->setRows(ArchiveSearch::run(request));
+        ResultRows found = ArchiveSearch::run(request);
+        const qint64 searched = clock.nsecsElapsed();
+        list->setRows(std::move(found));
         list->setCurrentRow(0);
         list->doItemsLayout();
         list->viewport()->repaint();
         QCoreApplication::processEvents();
         secondsToFirstRows = double(clock.nsecsElapsed()) / 1e9;
+        secondsOnWindowThread = double(clock.nsecsElapsed() - searched) / 1e9;
         malloc_trim(0);
         const std::size_t after = heapInUse();
         listed = list->count();
@@ -144,6 +148,7 @@ void BM_ShowAMillionCustomers(benchmark::State &state)
     state.counters["listed"] = double(listed);
     state.counters["bytes_per_record"] = bytesPerRecord;
     state.counters["seconds_to_first_rows"] = secondsToFirstRows;
+    state.counters["seconds_on_window_thread"] = secondsOnWindowThread;
 }
 BENCHMARK(BM_ShowAMillionCustomers)
     ->ArgsProduct({{0, 1}, {0, 1}})
