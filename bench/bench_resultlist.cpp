@@ -24,6 +24,7 @@
 #include <malloc.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -78,50 +79,53 @@ std::size_t heapInUse()
     return mallinfo2().uordblks;
 }
 
-void BM_ListAMillionCustomers(benchmark::State &state)
+// The customer archive without a filter, sorted when the first argument says so, with notes when
+// the second does. Nothing, the benchmark skipped, when the archive could not be made.
+std::optional<SearchRequest> listEverything(benchmark::State &state)
 {
     const MillionCustomers &customers = archive(state.range(1) != 0);
     if (!customers.ok()) {
         state.SkipWithError("the archive could not be made");
-        return;
+        return std::nullopt;
     }
-    const SearchRequest request{customers.path(),        &customerLayout(),  {}, {},
-                                RowFormats::customers(), state.range(0) != 0};
-    double bytesPerRecord = 0;
-    qsizetype listed = 0;
+    return SearchRequest{customers.path(), &customerLayout(), {}, {}, RowFormats::customers(), state.range(0) != 0};
+}
+
+void reportHeap(benchmark::State &state, qsizetype listed, std::size_t before, std::size_t after)
+{
+    state.counters["listed"] = double(listed);
+    state.counters["bytes_per_record"] = listed ? double(after - before) / double(listed) : 0;
+}
+
+void sortedAndWithNotes(benchmark::internal::Benchmark *benchmark)
+{
+    benchmark->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"sorted", "notes"});
+}
+
+void BM_ListAMillionCustomers(benchmark::State &state)
+{
+    const std::optional<SearchRequest> request = listEverything(state);
+    if (!request)
+        return;
     for (auto _ : state) {
         malloc_trim(0);
         const std::size_t before = heapInUse();
-        ResultRows rows = ArchiveSearch::run(request);
-        const std::size_t after = heapInUse();
-        listed = rows.size();
-        bytesPerRecord = listed ? double(after - before) / double(listed) : 0;
+        ResultRows rows = ArchiveSearch::run(*request);
+        reportHeap(state, rows.size(), before, heapInUse());
         benchmark::DoNotOptimize(rows);
     }
-    state.counters["listed"] = double(listed);
-    state.counters["bytes_per_record"] = bytesPerRecord;
 }
-BENCHMARK(BM_ListAMillionCustomers)
-    ->ArgsProduct({{0, 1}, {0, 1}})
-    ->ArgNames({"sorted", "notes"})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListAMillionCustomers)->Apply(sortedAndWithNotes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The window's path: the rows found on the worker handed to the list, the first row made current and
 // the rows in sight painted once.
 void BM_ShowAMillionCustomers(benchmark::State &state)
 {
-    const MillionCustomers &customers = archive(state.range(1) != 0);
-    if (!customers.ok()) {
-        state.SkipWithError("the archive could not be made");
+    const std::optional<SearchRequest> request = listEverything(state);
+    if (!request)
         return;
-    }
-    const SearchRequest request{customers.path(),        &customerLayout(),  {}, {},
-                                RowFormats::customers(), state.range(0) != 0};
-    double bytesPerRecord = 0;
     double secondsToFirstRows = 0;
     double secondsOnWindowThread = 0; // the part the window waits for: the search runs on a worker
-    int listed = 0;
     for (auto _ : state) {
         auto list = std::make_unique<ResultList>();
         list->resize(960, 420);
@@ -131,7 +135,7 @@ void BM_ShowAMillionCustomers(benchmark::State &state)
         const std::size_t before = heapInUse();
         QElapsedTimer clock;
         clock.start();
-        ResultRows found = ArchiveSearch::run(request);
+        ResultRows found = ArchiveSearch::run(*request);
         const qint64 searched = clock.nsecsElapsed();
         list->setRows(std::move(found));
         list->setCurrentRow(0);
@@ -141,20 +145,12 @@ void BM_ShowAMillionCustomers(benchmark::State &state)
         secondsToFirstRows = double(clock.nsecsElapsed()) / 1e9;
         secondsOnWindowThread = double(clock.nsecsElapsed() - searched) / 1e9;
         malloc_trim(0);
-        const std::size_t after = heapInUse();
-        listed = list->count();
-        bytesPerRecord = listed ? double(after - before) / double(listed) : 0;
+        reportHeap(state, list->count(), before, heapInUse());
     }
-    state.counters["listed"] = double(listed);
-    state.counters["bytes_per_record"] = bytesPerRecord;
     state.counters["seconds_to_first_rows"] = secondsToFirstRows;
     state.counters["seconds_on_window_thread"] = secondsOnWindowThread;
 }
-BENCHMARK(BM_ShowAMillionCustomers)
-    ->ArgsProduct({{0, 1}, {0, 1}})
-    ->ArgNames({"sorted", "notes"})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowAMillionCustomers)->Apply(sortedAndWithNotes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
