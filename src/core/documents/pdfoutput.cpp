@@ -49,6 +49,23 @@ bool readTrailer(const QByteArray &pdf, Trailer &trailer)
     return trailer.size > 0;
 }
 
+// The catalogue's dictionary asking viewers to print at the page's own size, so that a printed PDF
+// keeps its millimetres; empty when the catalogue cannot be found as a plain object.
+QByteArray catalogueWithoutPrintScaling(const QByteArray &pdf, const QByteArray &root)
+{
+    const QByteArray number = root.left(root.indexOf(' '));
+    const QByteArray opening = '\n' + number + " 0 obj";
+    const qsizetype at = pdf.lastIndexOf(opening);
+    const qsizetype end = at < 0 ? -1 : pdf.indexOf("endobj", at);
+    if (end < 0)
+        return {};
+    QByteArray dictionary = pdf.mid(at + opening.size(), end - at - opening.size()).trimmed();
+    if (!dictionary.startsWith("<<") || !dictionary.endsWith(">>") || dictionary.contains("/ViewerPreferences"))
+        return {};
+    dictionary.chop(2);
+    return dictionary.trimmed() + "\n/ViewerPreferences << /PrintScaling /None >>\n>>";
+}
+
 } // namespace
 
 namespace PdfOutput {
@@ -75,9 +92,18 @@ QByteArray withInformation(const QByteArray &pdf, const Properties &properties)
         + "\n/CreationDate (D:" + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1()
         + "Z)\n>>\nendobj\n";
 
+    const QByteArray catalogue = catalogueWithoutPrintScaling(pdf, trailer.root);
+    const qsizetype catalogueOffset = update.size();
+    if (!catalogue.isEmpty())
+        update += trailer.root.left(trailer.root.lastIndexOf(' ')) + " obj\n" + catalogue + "\nendobj\n";
+
     const qsizetype xrefOffset = update.size();
-    update += "xref\n" + QByteArray::number(info) + " 1\n" + QByteArray::number(infoOffset).rightJustified(10, '0')
-        + " 00000 n \n";
+    update += "xref\n";
+    if (!catalogue.isEmpty())
+        update += trailer.root.left(trailer.root.indexOf(' ')) + " 1\n"
+            + QByteArray::number(catalogueOffset).rightJustified(10, '0') + " 00000 n \n";
+    update +=
+        QByteArray::number(info) + " 1\n" + QByteArray::number(infoOffset).rightJustified(10, '0') + " 00000 n \n";
     update += "trailer\n<<\n/Size " + QByteArray::number(info + 1) + "\n/Root " + trailer.root + "\n/Info "
         + QByteArray::number(info) + " 0 R\n";
     if (!trailer.id.isEmpty())

@@ -43,6 +43,11 @@ TfrmImportaPortata::TfrmImportaPortata(QWidget *owner)
     m_lstRecords->setStyleSheet(QStringLiteral("QListWidget#lstRecords { color: black; background: white; }"));
     m_lstRecords->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(m_lstRecords, &QListWidget::itemSelectionChanged, this, &TfrmImportaPortata::lstRecordsSelectionChanged);
+    // A double click or Enter on a course picks it, as in the result lists.
+    connect(m_lstRecords, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
+        item->setSelected(true);
+        btnImportaClick();
+    });
 
     m_txtNome = new QLineEdit(this);
     m_txtNome->setObjectName(QStringLiteral("txtNome"));

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 ListDialog::ListDialog(QWidget *owner, const QString &objectName, const QString &caption, const QString &icon)
-    : QDialog(owner, fixedDialogFlags())
+    : QDialog(owner, fixedDialogFlags() | Qt::WindowCloseButtonHint) // closed by its close box too
 {
     setObjectName(objectName);
     setWindowTitle(caption);

@@ -115,4 +115,5 @@ void setTextWhole(QLineEdit *field, const QString &text)
     if (limit.isValid())
         field->setMaxLength(std::max(limit.toInt(), int(text.size())));
     field->setText(text);
+    field->setCursorPosition(0); // a text longer than the field shows from its start
 }

@@ -11,6 +11,7 @@
 #include "pdftext.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QHash>
 #include <QTemporaryDir>
@@ -464,6 +465,17 @@ TEST_F(DocumentPages, PdfFilesCarryTitleSubjectAndTheProgramAsAuthor)
         EXPECT_EQ(PdfText::info(path, QStringLiteral("Subject")), QString::fromUtf8(c.title));
         EXPECT_EQ(PdfText::info(path, QStringLiteral("Author")), QStringLiteral("Tavolenza"));
         EXPECT_EQ(PdfText::info(path, QStringLiteral("Creator")), QStringLiteral("Tavolenza"));
+        // Viewers are asked to print at the page's own size: the catalogue the last trailer names.
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray pdf = file.readAll();
+        const qsizetype root = pdf.indexOf("/Root ", pdf.lastIndexOf("trailer")) + 6;
+        const QByteArray number = pdf.mid(root, pdf.indexOf(' ', root) - root);
+        const qsizetype catalogue = pdf.lastIndexOf(QByteArray("\n" + number + " 0 obj"));
+        ASSERT_GE(catalogue, 0);
+        const QByteArray dictionary = pdf.mid(catalogue, pdf.indexOf("endobj", catalogue) - catalogue);
+        EXPECT_TRUE(dictionary.contains("/Type /Catalog")) << dictionary.constData();
+        EXPECT_TRUE(dictionary.contains("/ViewerPreferences << /PrintScaling /None >>")) << dictionary.constData();
     }
 }
 

@@ -148,6 +148,8 @@ private slots:
     void courseFieldKeys_data();
     void courseFieldKeys();
     void coursePickerNeedsASelection();
+    void coursePickerPicksOnDoubleClickAndEnter_data();
+    void coursePickerPicksOnDoubleClickAndEnter();
     void navigation_data();
     void navigation();
     void photoFileOnShowing_data();
@@ -779,6 +781,46 @@ void TestRecipeWorkspace::coursePickerNeedsASelection()
     QCOMPARE(hiddenName, QStringLiteral("Caffè"));
     QVERIFY(handShown);
     QCOMPARE(line("txtPortata")->text(), QString()); // Chiudi imports nothing
+}
+
+// A double click or Enter on a course picks it, as the result lists do.
+void TestRecipeWorkspace::coursePickerPicksOnDoubleClickAndEnter_data()
+{
+    QTest::addColumn<bool>("byEnter");
+    QTest::newRow("double click") << false;
+    QTest::newRow("Enter") << true;
+}
+
+void TestRecipeWorkspace::coursePickerPicksOnDoubleClickAndEnter()
+{
+    QFETCH(bool, byEnter);
+    showWindow();
+    ModalWatcher watcher;
+    watcher.onDialog = [&](QDialog *dialog) {
+        later(dialog, [byEnter, dialog] {
+            auto *list = child<QListWidget>(dialog, QStringLiteral("lstRecords"));
+            QListWidgetItem *item = list->findItems(QStringLiteral("Dessert"), Qt::MatchExactly).value(0);
+            QVERIFY(item);
+            list->setCurrentItem(item);
+            if (byEnter) {
+                list->setFocus();
+                QTest::keyClick(list, Qt::Key_Return);
+            } else {
+                // What the window system sends for a double click: press, release, double click, release.
+                const QPoint centre = list->visualItemRect(item).center();
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
+                QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
+                QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, centre);
+            }
+            if (dialog->isVisible()) {
+                qWarning("the course picker did not pick");
+                dialog->reject();
+            }
+        });
+    };
+    click("impPortata");
+    QCOMPARE(line("txtPortata")->text(), QStringLiteral("Dessert"));
+    QCOMPARE(watcher.texts(), QStringList());
 }
 
 void TestRecipeWorkspace::navigation_data()

@@ -391,6 +391,7 @@ void TestSearchWindows::pickAsksAboutAChangedRecord()
     customers.show();
     RecordBinder::setControlText(child(&customers, QStringLiteral("txtDitta")), QStringLiteral("Bianchi"));
     ArchiveSearchWindow *opened = open(QStringLiteral("TfrmTrovaFornitori"), QStringLiteral("fornitori"));
+    QVERIFY(opened->windowFlags().testFlag(Qt::WindowCloseButtonHint)); // search windows have a close box
     search(opened, {{QStringLiteral("txtDitta"), QStringLiteral("rossi")}});
     QCOMPARE(list(opened)->count(), 1);
 

@@ -127,6 +127,7 @@ private slots:
     void unsavedChanges();
     void limitsAndClearingFollowTheLayout();
     void showingStartsANewRecordWithTheReadyText();
+    void textsAreShownFromTheirStart();
 
 private:
     QString archive() const { return m_folder->filePath(QStringLiteral("Note.pro")); }
@@ -491,6 +492,16 @@ void TestRecordWorkspace::showingStartsANewRecordWithTheReadyText()
     QCOMPARE(status->text(), QStringLiteral("Pronto per archiviare una nuova scheda..."));
     QCOMPARE(m_window->position(), 0);
     QCOMPARE(edit("txtNome")->text(), QString());
+}
+
+// A stored text is shown from its start, whatever the width of its field.
+void TestRecordWorkspace::textsAreShownFromTheirStart()
+{
+    writeNotes(2);
+    open();
+    QVERIFY(m_window->showRecord(2));
+    QCOMPARE(edit("txtNota")->text(), QStringLiteral("nota 2"));
+    QCOMPARE(edit("txtNota")->cursorPosition(), 0);
 }
 
 QTEST_MAIN(TestRecordWorkspace)
