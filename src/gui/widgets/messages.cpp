@@ -38,7 +38,7 @@ void error(QWidget *parent, const QString &text)
 
 void information(QWidget *parent, const QString &text)
 {
-    run(parent, QMessageBox::Information, text, true);
+    run(parent, QMessageBox::Information, text, false);
 }
 
 void plain(QWidget *parent, const QString &text)

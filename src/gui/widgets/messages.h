@@ -11,9 +11,10 @@ class QWidget;
 // so all of them are modal QMessageBoxes with Italian buttons.
 namespace Messages {
 
-// Warning, error and information boxes offer OK and Annulla; the answer is not used.
+// Warning and error boxes offer OK and Annulla; the answer is not used.
 void warning(QWidget *parent, const QString &text);
 void error(QWidget *parent, const QString &text);
+// Only OK: an information box reports what is already done, so there is nothing to cancel.
 void information(QWidget *parent, const QString &text);
 
 // Sì / No. Returns false only when the user answers No (closing the box counts as No).
