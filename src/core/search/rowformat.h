@@ -18,10 +18,18 @@ struct RowPiece {
 
 struct RowColumn {
     QList<RowPiece> pieces;
-    int width = 0; // 0: neither padded nor cut
+    int width = 0;        // 0: neither padded nor cut
+    QString caption = {}; // names the column in the header line above a list; empty for a literal
 };
 
 using RowFormat = QList<RowColumn>;
+
+// The line above a list of rows that names their columns: each caption starts where its column
+// starts, so in a fixed-width font it stands above the column. A caption is cut where it would
+// run into the next one; captions after a column of no fixed width cannot be placed and are left out.
+QString headerLine(const RowFormat &format);
+// The characters every row of `format` takes before its first column of no fixed width.
+int fixedLength(const RowFormat &format);
 
 // Builds rows of one format from records of one layout, decoding only the fields it shows.
 class RowBuilder final

@@ -12,9 +12,10 @@ RowColumn text(const char *utf8)
     return {{RowPiece::text(utf8)}};
 }
 
-RowColumn value(const char *field, int width = 0)
+// A field's column, named in the list's header line by `caption`.
+RowColumn value(const char *field, const char *caption, int width = 0)
 {
-    return {{RowPiece::value(field)}, width};
+    return {{RowPiece::value(field)}, width, QString::fromUtf8(caption)};
 }
 
 // The row's word for a field, between the texts that set it off: "  Portata: ".
@@ -24,10 +25,15 @@ RowColumn word(const FieldMeaning &meaning, const char *before, const char *afte
               {}}}};
 }
 
-RowFormat customerRow(const char *lastField)
+RowFormat customerRow(const char *lastField, const char *lastCaption)
 {
-    return {value("Ditta", 30),    text("  "), value("Titolare", 30), word(customerMeaning(u"Recapito"), "  ", " "),
-            value("Recapito", 20), text("  "), value(lastField)};
+    return {value("Ditta", "Cognome e nome", 30),
+            text("  "),
+            value("Titolare", "Denominazione Ditta", 30),
+            word(customerMeaning(u"Recapito"), "  ", " "),
+            value("Recapito", "Telefono", 20),
+            text("  "),
+            value(lastField, lastCaption)};
 }
 
 } // namespace
@@ -37,11 +43,11 @@ namespace RowFormats {
 const RowFormat &recipes()
 {
     static const RowFormat row = {
-        value("Nome", 40),        word(recipeMeaning(u"Portata"), "  ", ": "),
-        value("Portata", 24),     word(recipeMeaning(u"Nazionalita"), "  ", ": "),
-        value("Nazionalita", 24), word(recipeMeaning(u"Calorie"), "  ", ": "),
-        value("Calorie", 10),     word(recipeMeaning(u"Prezzo"), " ", ": € "),
-        value("Prezzo"),
+        value("Nome", "Nome pietanza", 40),      word(recipeMeaning(u"Portata"), "  ", ": "),
+        value("Portata", "Portata", 24),         word(recipeMeaning(u"Nazionalita"), "  ", ": "),
+        value("Nazionalita", "Nazionalità", 24), word(recipeMeaning(u"Calorie"), "  ", ": "),
+        value("Calorie", "Calorie", 10),         word(recipeMeaning(u"Prezzo"), " ", ": € "),
+        value("Prezzo", "Prezzo porzione"),
     };
     return row;
 }
@@ -49,22 +55,22 @@ const RowFormat &recipes()
 const RowFormat &menus()
 {
     static const RowFormat row = {
-        value("Titolo", 40),   word(menuMeaning(u"Stagione"), "  ", ": "),
-        value("Stagione", 30), word(menuMeaning(u"Avvertenze"), " ", ": "),
-        value("Avvertenze"),
+        value("Titolo", "Titolo menu", 40), word(menuMeaning(u"Stagione"), "  ", ": "),
+        value("Stagione", "Stagione", 30),  word(menuMeaning(u"Avvertenze"), " ", ": "),
+        value("Avvertenze", "Avvertenze"),
     };
     return row;
 }
 
 const RowFormat &customers()
 {
-    static const RowFormat row = customerRow("Note");
+    static const RowFormat row = customerRow("Note", "Note");
     return row;
 }
 
 const RowFormat &customersToRecontact()
 {
-    static const RowFormat row = customerRow("Questioni");
+    static const RowFormat row = customerRow("Questioni", "Questioni in sospeso");
     return row;
 }
 
@@ -73,15 +79,17 @@ const RowFormat &quotes()
     // Number and date share one column of 25 characters.
     static const RowFormat row = {
         word(quoteMeaning(u"NumFatt"), "", " "),
-        {{RowPiece::value("NumFatt"), RowPiece::text(" del "), RowPiece::value("Data")}, 25},
+        {{RowPiece::value("NumFatt"), RowPiece::text(" del "), RowPiece::value("Data")},
+         25,
+         QStringLiteral("Numero e data")},
         text("  "),
-        value("Cliente", 35),
+        value("Cliente", "Cliente", 35),
         word(quoteMeaning(u"IvaCliente"), "  ", " "),
-        value("IvaCliente", 11),
+        value("IvaCliente", "Partita IVA", 11),
         word(quoteMeaning(u"Riferimenti"), "  ", " "),
-        value("Riferimenti", 35),
+        value("Riferimenti", "Riferimenti", 35),
         word(quoteMeaning(u"TotFattura"), "  ", " € "),
-        value("TotFattura"),
+        value("TotFattura", "Totale preventivo"),
     };
     return row;
 }

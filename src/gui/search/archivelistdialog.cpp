@@ -4,6 +4,10 @@
 #include "gui/search/searchrunner.h"
 #include "gui/widgets/formhelpers.h"
 
+#include <QFontMetrics>
+
+#include <algorithm>
+
 ArchiveListDialog::ArchiveListDialog(QWidget *owner, const Look &look, const Picking::Source &source)
     : ListDialog(owner, look.objectName, look.caption, look.icon)
     , m_source(source)
@@ -12,6 +16,7 @@ ArchiveListDialog::ArchiveListDialog(QWidget *owner, const Look &look, const Pic
 {
     m_panContainer->setObjectName(QStringLiteral("panContainer"));
     m_panContainer->setAttribute(Qt::WA_StyledBackground);
+    m_panContainer->setHeaderLine(headerLine(source.row));
     connect(m_panContainer, &ResultPanel::rowPicked, this, &ArchiveListDialog::lstRecordsDblClick);
     connect(m_panContainer, &ResultPanel::closeRequested, this, &QDialog::reject);
     connect(m_runner, &SearchRunner::finished, this, &ArchiveListDialog::scanFinished);
@@ -30,6 +35,19 @@ void ArchiveListDialog::startScan(const QList<FilterText> &filters, const QStrin
 {
     m_runner->start({m_source.archivePath, m_source.layout, filters, requiredFlag, m_source.row, sorted},
                     std::move(scan));
+}
+
+void ArchiveListDialog::fitToRows(int height)
+{
+    constexpr int kDesignWidth = 1040;
+    // Margins, frames and the scroll bar around the rows' text.
+    constexpr int kAroundRows = 100;
+    // Room for the last column, whose values have no fixed width: a price or a total fits.
+    constexpr int kLastColumn = 12;
+    const int rowCharacters = fixedLength(m_source.row) + kLastColumn;
+    const int rowWidth =
+        QFontMetrics(m_panContainer->list()->font()).horizontalAdvance(QLatin1Char('M')) * rowCharacters;
+    setFixedSize(fittedToScreen(this, QSize(std::max(kDesignWidth, rowWidth + kAroundRows), height)));
 }
 
 void ArchiveListDialog::runModal()

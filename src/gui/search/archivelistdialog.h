@@ -39,6 +39,9 @@ protected:
     void startScan(const QList<FilterText> &filters, const QString &requiredFlag, bool sorted,
                    std::function<ResultRows(const SearchRequest &, const std::function<bool()> &)> scan = {});
     void runModal();
+    // A fixed size `height` high, as wide as whole rows need where the screen leaves room for them,
+    // but never narrower than the window's own design.
+    void fitToRows(int height);
     // Stops a scan still running and lets the rows go with the window.
     void done(int result) override;
 

@@ -20,7 +20,7 @@ FlaggedListWindow::FlaggedListWindow(const ListWindowEntry &entry, QWidget *owne
     , m_entry(entry)
 {
     body()->addWidget(resultPanel());
-    setFixedSize(1040, 620);
+    fitToRows(620);
 }
 
 FlaggedListWindow::~FlaggedListWindow() = default;

@@ -2,6 +2,7 @@
 
 #include "core/search/listfind.h"
 #include "gui/documents/listprintout.h"
+#include "gui/search/listheader.h"
 #include "gui/search/listwindowkit.h"
 #include "gui/search/resultlist.h"
 #include "gui/widgets/formhelpers.h"
@@ -49,6 +50,8 @@ ResultPanel::ResultPanel(const QString &printTitle, Extra extra, QWidget *parent
 
     m_lstRecords = new ResultList(this);
     connect(m_lstRecords, &ResultList::rowPicked, this, &ResultPanel::rowPicked);
+    m_header = new ListHeader(m_lstRecords, this);
+    m_header->hide();
 
     if (extra == Extra::Count) {
         m_lblTrovate = new QLabel(QStringLiteral("Il presente elenco contiene 0 schede."), this);
@@ -83,8 +86,17 @@ ResultPanel::ResultPanel(const QString &printTitle, Extra extra, QWidget *parent
     layout->addWidget(findHelp);
     layout->addWidget(againHelp);
     layout->addLayout(findRow);
-    layout->addWidget(m_lstRecords, 1);
+    auto *table = new QVBoxLayout;
+    table->setSpacing(0);
+    table->addWidget(m_header);
+    table->addWidget(m_lstRecords, 1);
+    layout->addLayout(table, 1);
     layout->addLayout(footer);
+}
+
+void ResultPanel::setHeaderLine(const QString &text)
+{
+    m_header->setText(text);
 }
 
 void ResultPanel::setRows(ResultRows rows, const QString &countText)

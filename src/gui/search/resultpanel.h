@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class ListHeader;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -24,6 +25,8 @@ public:
     ResultList *list() const { return m_lstRecords; }
     QLineEdit *findField() const { return m_txtTrova; }
     QLabel *waitLabel() const { return m_lblAttendere; } // null in the search windows
+    // The line above the rows that names their columns.
+    void setHeaderLine(const QString &text);
 
     // New rows, with the count text shown under them.
     void setRows(ResultRows rows, const QString &countText = {});
@@ -42,6 +45,7 @@ private:
     QString m_printTitle;
     QString m_lastSearched;
     ResultList *m_lstRecords = nullptr;
+    ListHeader *m_header = nullptr;
     QLineEdit *m_txtTrova = nullptr;
     QPushButton *m_btnTrova = nullptr;
     QLabel *m_lblTrovate = nullptr;

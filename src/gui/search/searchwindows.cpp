@@ -49,7 +49,7 @@ ArchiveSearchWindow::ArchiveSearchWindow(const SearchWindowEntry &entry, QWidget
     m_pages->addWidget(m_panAvvio);
     m_pages->addWidget(resultPanel());
     body()->addWidget(m_pages);
-    setFixedSize(1040, 660);
+    fitToRows(660);
 }
 
 ArchiveSearchWindow::~ArchiveSearchWindow() = default;

@@ -6,11 +6,13 @@
 #include <QDialog>
 #include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QToolButton>
 
 #include <algorithm>
@@ -23,6 +25,17 @@ Qt::WindowFlags fixedWindowFlags()
 Qt::WindowFlags fixedDialogFlags()
 {
     return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+}
+
+QSize fittedToScreen(const QWidget *window, const QSize &wanted)
+{
+    // Room for the frame and the title bar that the desktop adds around the window.
+    constexpr QSize kFrame(16, 40);
+    const QWidget *owner = window->parentWidget();
+    const QScreen *screen = owner ? owner->screen() : window->screen();
+    if (!screen)
+        return wanted;
+    return wanted.boundedTo(screen->availableGeometry().size() - kFrame);
 }
 
 void centreOnScreen(QWidget *window)
@@ -42,6 +55,20 @@ void paintTopDownGradient(QWidget *widget, const QGradientStops &stops)
     QLinearGradient gradient(0, 0, 0, widget->height());
     gradient.setStops(stops);
     painter.fillRect(widget->rect(), gradient);
+}
+
+QScrollArea *scrolled(QWidget *page)
+{
+    auto *area = new QScrollArea(page->parentWidget());
+    area->setObjectName(page->objectName() + QStringLiteral("Scorrimento"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    area->viewport()->setAutoFillBackground(false);
+    page->setAutoFillBackground(false);
+    area->setWidget(page);
+    return area;
 }
 
 void runModal(QDialog *window)
@@ -242,6 +269,26 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
     QLabel::mouseReleaseEvent(event);
+}
+
+void ClickableLabel::keyPressEvent(QKeyEvent *event)
+{
+    if (isEnterKey(event) || event->key() == Qt::Key_Space) {
+        emit clicked();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void ClickableLabel::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 3));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 6, 6);
 }
 
 PictureLink makePictureLink(QWidget *parent, const QString &pictureName, const QString &artwork,

@@ -15,6 +15,7 @@ class QDialog;
 class QFrame;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QToolButton;
 class QWidget;
 
@@ -22,12 +23,21 @@ class QWidget;
 Qt::WindowFlags fixedWindowFlags(); // top-level window, title only
 Qt::WindowFlags fixedDialogFlags(); // dialog, title only
 
+// `wanted`, made no larger than the screen `window` opens on (its owner's, for an owned window) leaves
+// for a window inside its frame.
+QSize fittedToScreen(const QWidget *window, const QSize &wanted);
+
 // Places a window in the middle of the screen it is on (its owner's, for an owned window).
 void centreOnScreen(QWidget *window);
 
 // Fills the whole of `widget` with a gradient running from its top (stop 0) to its bottom (stop 1);
 // called from the widget's paintEvent.
 void paintTopDownGradient(QWidget *widget, const QGradientStops &stops);
+
+// A scroll area without a frame holding `page`, which it stretches to fill it: where the screen is
+// smaller than the page needs, the window scrolls instead of cutting its controls. The window's own
+// background shows through.
+QScrollArea *scrolled(QWidget *page);
 
 // Shows a window made for one use modally over its owner; it is destroyed when it closes.
 void runModal(QDialog *window);
@@ -117,7 +127,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 };
 
-// A picture that reacts to a click like a button.
+// A picture that reacts to a click like a button. Given a focus policy it also takes the focus, shows
+// it with a frame, and Enter or Space presses it.
 class ClickableLabel final : public QLabel
 {
     Q_OBJECT
@@ -129,6 +140,8 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 };
 
 // A 28-pixel picture and a text link that both run `open` when clicked (a web site, a mail, a PDF).

@@ -152,6 +152,82 @@ TEST(RowBuilder, EveryColumnOfAFixedWidthStartsInTheSamePlace)
     EXPECT_EQ(longName.indexOf(QStringLiteral("Portata:")), 42);
 }
 
+// Each caption of the header line stands where its column's value starts in a row built from
+// a record whose every shown field holds a marker.
+struct HeaderCase {
+    const char *what;
+    const RecordLayout &(*layout)();
+    const RowFormat &(*format)();
+    Values markers; // a field and a text found only in its column
+    QString header; // written out by hand
+};
+
+const HeaderCase kHeaderCases[] = {
+    {"recipes",
+     recipeLayout,
+     RowFormats::recipes,
+     {{"Nome", QStringLiteral("N1")},
+      {"Portata", QStringLiteral("P2")},
+      {"Nazionalita", QStringLiteral("Z3")},
+      {"Calorie", QStringLiteral("K4")},
+      {"Prezzo", QStringLiteral("9,5")}},
+     padded(QStringLiteral("Nome pietanza"), 51) + padded(QStringLiteral("Portata"), 35)
+         + padded(QStringLiteral("Nazionalità"), 32) + padded(QStringLiteral("Calorie"), 21)
+         + QStringLiteral("Prezzo porzione")},
+    {"customers to recontact",
+     customerLayout,
+     RowFormats::customersToRecontact,
+     {{"Ditta", QStringLiteral("D1")},
+      {"Titolare", QStringLiteral("T2")},
+      {"Recapito", QStringLiteral("R3")},
+      {"Questioni", QStringLiteral("Q4")}},
+     padded(QStringLiteral("Cognome e nome"), 32) + padded(QStringLiteral("Denominazione Ditta"), 37)
+         + padded(QStringLiteral("Telefono"), 22) + QStringLiteral("Questioni in sospeso")},
+    // "Partita IVA" fills its 11 characters and the blank before "Rif." keeps it apart.
+    {"quotes",
+     quoteLayout,
+     RowFormats::quotes,
+     {{"NumFatt", QStringLiteral("7")},
+      {"Cliente", QStringLiteral("C2")},
+      {"IvaCliente", QStringLiteral("I3")},
+      {"Riferimenti", QStringLiteral("R4")},
+      {"TotFattura", QStringLiteral("5,00")}},
+     padded(QString(), 9) + padded(QStringLiteral("Numero e data"), 27) + padded(QStringLiteral("Cliente"), 42)
+         + padded(QStringLiteral("Partita IVA"), 18) + padded(QStringLiteral("Riferimenti"), 44)
+         + QStringLiteral("Totale preventivo")},
+};
+
+TEST(HeaderLine, CaptionsStandAboveTheirColumns)
+{
+    for (const HeaderCase &c : kHeaderCases) {
+        SCOPED_TRACE(c.what);
+        const QString header = headerLine(c.format());
+        EXPECT_EQ(header.toStdString(), c.header.toStdString());
+        const QString row = RowBuilder(c.layout(), c.format()).build(recordWith(c.layout(), c.markers));
+        int caption = 0;
+        for (const auto &[field, marker] : c.markers) {
+            // The caption's first letter is above the value's first character.
+            const qsizetype at = row.indexOf(marker);
+            ASSERT_GE(at, 0) << field;
+            EXPECT_NE(header.at(at), QLatin1Char(' ')) << field;
+            EXPECT_TRUE(at == 0 || header.at(at - 1) == QLatin1Char(' ')) << field;
+            ++caption;
+        }
+        EXPECT_EQ(header.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() >= caption, true);
+    }
+}
+
+TEST(HeaderLine, CutsACaptionThatWouldRunIntoTheNextAndStopsAfterAColumnOfNoWidth)
+{
+    const RowFormat format = {
+        {{RowPiece::value("A")}, 4, QStringLiteral("Lunghissima")},
+        {{RowPiece::text(" | ")}, 0, {}},
+        {{RowPiece::value("B")}, 0, QStringLiteral("Seconda")},
+        {{RowPiece::value("C")}, 3, QStringLiteral("Persa")},
+    };
+    EXPECT_EQ(headerLine(format).toStdString(), std::string("Lunghi Seconda"));
+}
+
 struct OrderCase {
     const char *first;
     const char *second;
