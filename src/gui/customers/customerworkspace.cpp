@@ -16,6 +16,7 @@
 #include "gui/widgets/provincebox.h"
 #include "gui/workspace/attachmentswindow.h"
 
+#include <QScrollArea>
 #include <QCheckBox>
 #include <QDir>
 #include <QEvent>
@@ -176,11 +177,20 @@ void TfrmFornitori::buildWindow()
     body->addLayout(fieldsColumn, 1);
     body->addWidget(buildCommandColumn(), 0, Qt::AlignTop);
 
+    auto *page = new QWidget(this);
+    page->setObjectName(QStringLiteral("panPagina"));
+    auto *content = new QVBoxLayout(page);
+    content->setContentsMargins(14, 10, 14, 0);
+    content->addLayout(body, 1);
+
     auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(14, 10, 14, 8);
+    root->setContentsMargins(0, 0, 0, 8);
     root->setSpacing(8);
-    root->addLayout(body, 1);
-    root->addWidget(buildFooter());
+    root->addWidget(scrolled(page), 1);
+    auto *footer = new QHBoxLayout;
+    footer->setContentsMargins(14, 0, 14, 0);
+    footer->addWidget(buildFooter());
+    root->addLayout(footer);
 
     makeAttachmentLabels();
 }

@@ -125,7 +125,7 @@ ExportWindow::ExportWindow(const SheetDescription &sheet, QWidget *owner, const 
     layout->addLayout(content, 1);
     layout->addWidget(m_panInfo);
 
-    resize(1100, 640);
+    resize(fittedToScreen(this, QSize(1100, 640)));
     centreOnScreen(this);
 }
 

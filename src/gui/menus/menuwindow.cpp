@@ -11,6 +11,7 @@
 #include "gui/widgets/artwork.h"
 #include "gui/widgets/formhelpers.h"
 
+#include <QScrollArea>
 #include <QCheckBox>
 #include <QDir>
 #include <QGridLayout>
@@ -150,13 +151,19 @@ TfrmMenu::TfrmMenu(const QString &programDir, QWidget *parent)
     setWindowTitle(QStringLiteral(" Tavolenza - Stampa menu"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QString::fromLatin1(kWindowStyle));
-    setMinimumSize(1000, 640);
+
+    auto *page = new QWidget(this);
+    page->setObjectName(QStringLiteral("panPagina"));
+    auto *content = new QVBoxLayout(page);
+    content->setContentsMargins(0, 0, 0, 0);
+    content->setSpacing(0);
+    content->addWidget(buildToolBar());
+    content->addWidget(buildRecordArea(), 1);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(buildToolBar());
-    layout->addWidget(buildRecordArea(), 1);
+    layout->addWidget(scrolled(page), 1);
     layout->addWidget(statusLine());
 
     bindRecord();

@@ -10,6 +10,7 @@
 #include "gui/widgets/formhelpers.h"
 #include "gui/widgets/provincebox.h"
 
+#include <QScrollArea>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -188,10 +189,14 @@ void TfrmPreventivi::buildControls()
     work->addWidget(buildTotalsBlock());
     work->addStretch();
 
+    auto *page = new QWidget(this);
+    page->setObjectName(QStringLiteral("panPagina"));
+    page->setLayout(work);
+
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addLayout(work, 1);
+    layout->addWidget(scrolled(page), 1);
     layout->addWidget(statusLine());
 }
 

@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -143,7 +144,6 @@ TfrmRicette::TfrmRicette(const QString &programDir, QWidget *parent)
     setObjectName(QStringLiteral("TfrmRicette"));
     setWindowTitle(QStringLiteral(" Tavolenza - Archivio ricette"));
     setWindowFlag(Qt::Window);
-    setMinimumSize(1000, 680);
 
     statusLine()->setStyleSheet(
         QStringLiteral("QLabel#panInfo { background: #1F5FA8; color: white; padding: 5px 12px; font-weight: bold; }"));
@@ -153,7 +153,9 @@ TfrmRicette::TfrmRicette(const QString &programDir, QWidget *parent)
     QWidget *workArea = buildWorkArea();
     makeAttachmentLabels();
 
-    auto *content = new QVBoxLayout;
+    auto *page = new QWidget(this);
+    page->setObjectName(QStringLiteral("panPagina"));
+    auto *content = new QVBoxLayout(page);
     content->setContentsMargins(12, 10, 12, 10);
     content->setSpacing(10);
     content->addWidget(toolbar);
@@ -162,7 +164,7 @@ TfrmRicette::TfrmRicette(const QString &programDir, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addLayout(content, 1);
+    layout->addWidget(scrolled(page), 1);
     layout->addWidget(statusLine());
 
     setUpKeyboard();

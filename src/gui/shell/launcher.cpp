@@ -9,6 +9,8 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -44,22 +46,37 @@ TfrmAvvio::TfrmAvvio(const QString &programDir, QWidget *parent)
     auto *tiles = new QHBoxLayout;
     tiles->setSpacing(36);
     tiles->addStretch();
-    tiles->addWidget(makeTile(QStringLiteral("01"), QStringLiteral("tile_clienti"), QStringLiteral("label_clienti"),
-                              &TfrmAvvio::clientiRequested));
-    tiles->addWidget(makeTile(QStringLiteral("02"), QStringLiteral("tile_ricette"), QStringLiteral("label_ricette"),
-                              &TfrmAvvio::ricetteRequested));
-    tiles->addWidget(makeTile(QStringLiteral("03"), QStringLiteral("tile_menu"), QStringLiteral("label_menu"),
-                              &TfrmAvvio::menuRequested));
-    tiles->addWidget(makeTile(QStringLiteral("04"), QStringLiteral("tile_preventivi"),
-                              QStringLiteral("label_preventivi"), &TfrmAvvio::preventiviRequested));
+    const struct {
+        const char *number;
+        const char *picture;
+        const char *label;
+        const char *name; // what the picture of the label says
+        void (TfrmAvvio::*signal)();
+    } kTiles[] = {
+        {"01", "tile_clienti", "label_clienti", "Clienti abituali", &TfrmAvvio::clientiRequested},
+        {"02", "tile_ricette", "label_ricette", "Archivio ricette", &TfrmAvvio::ricetteRequested},
+        {"03", "tile_menu", "label_menu", "Stampa menu", &TfrmAvvio::menuRequested},
+        {"04", "tile_preventivi", "label_preventivi", "Emissione preventivi", &TfrmAvvio::preventiviRequested},
+    };
+    for (const auto &tile : kTiles)
+        tiles->addWidget(makeTile(QString::fromLatin1(tile.number), QString::fromLatin1(tile.picture),
+                                  QString::fromLatin1(tile.label), QString::fromUtf8(tile.name), tile.signal));
     tiles->addStretch();
 
     auto *footer = picture(this, QStringLiteral("icoSito"), QStringLiteral("launcher_footer"), QSize(1000, 42));
     footer->setCursor(Qt::PointingHandCursor);
+    footer->setFocusPolicy(Qt::StrongFocus);
+    footer->setAccessibleName(kMakerSite);
     connect(footer, &ClickableLabel::clicked, this, [] { TMisc::Open(kMakerSite); });
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 24, 24, 16);
+    // On a screen too small for the pictures the launcher scrolls rather than cutting them.
+    auto *page = new QWidget(this);
+    page->setObjectName(QStringLiteral("panPagina"));
+    auto *window = new QVBoxLayout(this);
+    window->setContentsMargins(0, 0, 0, 0);
+    window->addWidget(scrolled(page));
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(12, 24, 12, 16);
     layout->addWidget(title, 0, Qt::AlignHCenter);
     layout->addWidget(subtitle, 0, Qt::AlignHCenter);
     layout->addStretch(2);
@@ -70,15 +87,18 @@ TfrmAvvio::TfrmAvvio(const QString &programDir, QWidget *parent)
 }
 
 QWidget *TfrmAvvio::makeTile(const QString &number, const QString &pictureName, const QString &labelName,
-                             void (TfrmAvvio::*signal)())
+                             const QString &name, void (TfrmAvvio::*signal)())
 {
     auto *tile = new QWidget(this);
     auto *image = picture(tile, QStringLiteral("imgApp") + number, pictureName, kTileSize);
     auto *label = picture(tile, QStringLiteral("btnApp") + number, labelName, kTileLabelSize);
     for (ClickableLabel *part : {image, label}) {
         part->setCursor(Qt::PointingHandCursor);
+        part->setAccessibleName(name);
         connect(part, &ClickableLabel::clicked, this, signal);
     }
+    // The keyboard stops once on each tile: on its picture.
+    image->setFocusPolicy(Qt::StrongFocus);
     auto *layout = new QVBoxLayout(tile);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
@@ -107,6 +127,8 @@ QWidget *TfrmAvvio::makeSmallIcons()
     for (const auto &icon : icons) {
         auto *label = picture(row, QString::fromLatin1(icon.name), QString::fromLatin1(icon.artwork), QSize(32, 32));
         label->setToolTip(QString::fromUtf8(icon.hint));
+        label->setAccessibleName(QString::fromUtf8(icon.hint));
+        label->setFocusPolicy(Qt::StrongFocus);
         label->setCursor(Qt::PointingHandCursor);
         connect(label, &ClickableLabel::clicked, this, icon.action);
         layout->addWidget(label);
@@ -127,6 +149,25 @@ void TfrmAvvio::showCredits()
 void TfrmAvvio::showGuide()
 {
     TfrmGuida::open(this, m_programDir, LauncherGuide::title(), LauncherGuide::text());
+}
+
+// The arrow keys walk the tiles and the icons as Tab does.
+void TfrmAvvio::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Down: focusNextChild(); break;
+    case Qt::Key_Left:
+    case Qt::Key_Up: focusPreviousChild(); break;
+    default: QWidget::keyPressEvent(event); break;
+    }
+}
+
+void TfrmAvvio::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!focusWidget())
+        findChild<QWidget *>(QStringLiteral("imgApp01"))->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmAvvio::closeEvent(QCloseEvent *event)

@@ -19,9 +19,12 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
-    QWidget *makeTile(const QString &number, const QString &picture, const QString &label, void (TfrmAvvio::*signal)());
+    QWidget *makeTile(const QString &number, const QString &picture, const QString &label, const QString &name,
+                      void (TfrmAvvio::*signal)());
     QWidget *makeSmallIcons();
     void showInfo();
     void showGuide();

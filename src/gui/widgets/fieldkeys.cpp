@@ -4,6 +4,7 @@
 #include "gui/widgets/eventhook.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -79,6 +80,17 @@ void onFieldExit(QWidget *field, QObject *context, std::function<void()> onExit)
                 onExit();
         }
         return false;
+    });
+}
+
+bool isWindowKey(const QWidget *field, const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+        return false;
+    const QKeySequence pressed(static_cast<const QKeyEvent *>(event)->keyCombination());
+    const QList<QAction *> actions = field->window()->actions();
+    return std::any_of(actions.cbegin(), actions.cend(), [&pressed](const QAction *action) {
+        return action->isEnabled() && action->shortcuts().contains(pressed);
     });
 }
 

@@ -43,6 +43,10 @@ private:
 void onFieldExit(QWidget *field, QObject *context, std::function<void()> onExit);
 void onFieldExit(QWidget *field, std::function<void()> onExit);
 
+// True for a key press or shortcut override of a key that an action of `field`'s window is bound
+// to (the workspaces' Ctrl+S, F1, ...): fields that claim every other key let these reach the window.
+bool isWindowKey(const QWidget *field, const QEvent *event);
+
 // Enter on a focused button presses it, as the keyboard user of these windows expects.
 void clickOnEnter(QAbstractButton *button);
 

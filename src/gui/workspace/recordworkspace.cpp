@@ -1,11 +1,13 @@
 #include "gui/workspace/recordworkspace.h"
 
 #include "core/records/archive.h"
+#include "gui/widgets/eventhook.h"
 #include "gui/widgets/fieldkeys.h"
 #include "gui/widgets/formhelpers.h"
 #include "gui/workspace/attachmentswindow.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -15,6 +17,8 @@
 #include <QLineEdit>
 #include <QShowEvent>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -28,6 +32,53 @@ const QString kUnsavedQuestion = QStringLiteral("La scheda corrente è stata mod
 const QString kDuplicated =
     QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
                    "Al termine premere Salva per inserire la scheda in archivio.");
+
+// The keys of the buttons every workspace has, as desktop programs bind them; the button's hint
+// names its key.
+struct ToolKey {
+    const char *button;
+    QKeyCombination keys;
+};
+// clang-format off
+constexpr ToolKey kToolKeys[] = {
+    {"cmdSalva",    Qt::CTRL | Qt::Key_S},
+    {"cmdNuovo",    Qt::CTRL | Qt::Key_N},
+    {"cmdTrova",    Qt::CTRL | Qt::Key_F},
+    {"cmdStampa",   Qt::CTRL | Qt::Key_P},
+    {"cmdGuida",    QKeyCombination(Qt::Key_F1)},
+    {"cmdIndietro", Qt::CTRL | Qt::Key_PageUp},
+    {"cmdAvanti",   Qt::CTRL | Qt::Key_PageDown},
+    {"cmdPrimo",    Qt::CTRL | Qt::Key_Home},
+    {"cmdUltimo",   Qt::CTRL | Qt::Key_End},
+};
+// clang-format on
+
+const ToolKey *toolKey(const QString &button)
+{
+    for (const ToolKey &key : kToolKeys) {
+        if (button == QLatin1String(key.button))
+            return &key;
+    }
+    return nullptr;
+}
+
+// "Salva (Ctrl+S)": the hint followed by the button's key, when it has one.
+QString hintWithKey(const QString &button, const QString &hint)
+{
+    const ToolKey *key = toolKey(button);
+    if (!key)
+        return hint;
+    return QStringLiteral("%1 (%2)").arg(hint, QKeySequence(key->keys).toString(QKeySequence::PortableText));
+}
+
+// A caption as a screen reader says it: without the colon that ends it on screen.
+QString spokenCaption(const QString &caption)
+{
+    QString spoken = caption.trimmed();
+    while (spoken.endsWith(QLatin1Char(':')))
+        spoken.chop(1);
+    return spoken.trimmed();
+}
 
 } // namespace
 
@@ -58,7 +109,7 @@ QWidget *RecordWorkspace::makeTool(QWidget *parent, const Tool &tool, int iconSi
         ? makeToolButton(parent, name, artwork, QString::fromUtf8(tool.caption), iconSize)
         : makePictureButton(parent, name, artwork, iconSize);
     if (tool.hint)
-        addHint(button, QString::fromUtf8(tool.hint));
+        addHint(button, hintWithKey(name, QString::fromUtf8(tool.hint)));
     return button;
 }
 
@@ -70,8 +121,9 @@ void RecordWorkspace::fillToolPanel(QFrame *panel, const QList<Tool> &tools, con
     row->setSpacing(2);
     for (const Tool &entry : tools) {
         QWidget *tool = makeTool(panel, entry);
+        // A minimum width replaces the button's own in the layout: never below what its caption needs.
         if (tool != m_lblPosizione && minimumButtonWidth > 0)
-            tool->setMinimumWidth(minimumButtonWidth);
+            tool->setMinimumWidth(std::max(minimumButtonWidth, tool->sizeHint().width()));
         row->addWidget(tool);
     }
 }
@@ -123,6 +175,56 @@ void RecordWorkspace::bindRecord()
     };
     connectButtons(recordActions, false);
     connectButtons(buttonActions(), true);
+    bindToolKeys();
+}
+
+void RecordWorkspace::bindToolKeys()
+{
+    for (const ToolKey &key : kToolKeys) {
+        auto *button = findChild<QAbstractButton *>(QLatin1String(key.button));
+        if (!button)
+            continue;
+        auto *action = new QAction(this);
+        action->setObjectName(QStringLiteral("key") + button->objectName());
+        action->setShortcut(QKeySequence(key.keys));
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, button, [this, button] {
+            if (button->isEnabled() && button->isVisibleTo(this))
+                button->click();
+        });
+        addAction(action);
+    }
+    // A one-line field would take Ctrl+Home and Ctrl+End for itself, where they only repeat Home and
+    // End; the workspace's keys go to the workspace from every field.
+    for (QLineEdit *field : findChildren<QLineEdit *>()) {
+        hookEvents(field, this, [field](QEvent *event) {
+            if (event->type() != QEvent::ShortcutOverride || !isWindowKey(field, event))
+                return false;
+            event->ignore();
+            return true;
+        });
+    }
+}
+
+// A screen reader names an input after the caption beside it, and a picture button after its
+// hint; every button's hint is its description.
+void RecordWorkspace::nameControlsForAssistiveTechnology()
+{
+    for (const QLabel *caption : findChildren<QLabel *>()) {
+        QWidget *field = caption->buddy();
+        if (field && field->accessibleName().isEmpty())
+            field->setAccessibleName(spokenCaption(caption->text()));
+    }
+    for (QWidget *control : findChildren<QWidget *>()) {
+        const QString hint = control->property("statusHint").toString();
+        if (hint.isEmpty())
+            continue;
+        auto *button = qobject_cast<QAbstractButton *>(control);
+        if (control->accessibleName().isEmpty() && !(button && !button->text().isEmpty()))
+            control->setAccessibleName(spokenCaption(hint));
+        if (control->accessibleDescription().isEmpty())
+            control->setAccessibleDescription(hint);
+    }
 }
 
 void RecordWorkspace::connectButtons(const QList<ButtonAction> &actions, bool mustExist)
@@ -435,6 +537,7 @@ void RecordWorkspace::showEvent(QShowEvent *event)
     // is not opening it.
     if (event->spontaneous())
         return;
+    nameControlsForAssistiveTechnology();
     m_panInfo->setText(readyText());
     startOnShow();
     rememberScreen();

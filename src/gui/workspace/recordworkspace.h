@@ -126,7 +126,10 @@ protected:
     void clearAttachments();
 
     // Call once the controls exist: binds the fields, gives every bound edit its field's capacity
-    // as its typing limit, and connects the buttons of the record actions and of buttonActions().
+    // as its typing limit, connects the buttons of the record actions and of buttonActions(), and
+    // binds the usual keys (Ctrl+S, Ctrl+N, ...) to their buttons. Showing the workspace names every
+    // input after the label whose buddy it is and every hinted control after its hint, for
+    // assistive technology.
     void bindRecord();
     // The workspace's own buttons and what they do, one line each; every named button must exist.
     virtual QList<ButtonAction> buttonActions() { return {}; }
@@ -196,6 +199,8 @@ private:
     QByteArray screenSnapshot() const;
     void rememberScreen();
     void connectButtons(const QList<ButtonAction> &actions, bool mustExist);
+    void bindToolKeys();
+    void nameControlsForAssistiveTechnology();
     void limitEditsToCapacity();
 
     const RecordLayout &m_layout;

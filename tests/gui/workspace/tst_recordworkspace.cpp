@@ -128,6 +128,8 @@ private slots:
     void limitsAndClearingFollowTheLayout();
     void showingStartsANewRecordWithTheReadyText();
     void textsAreShownFromTheirStart();
+    void keysPressTheirButtons_data();
+    void keysPressTheirButtons();
 
 private:
     QString archive() const { return m_folder->filePath(QStringLiteral("Note.pro")); }
@@ -288,6 +290,11 @@ void TestRecordWorkspace::actions()
     QCOMPARE(watcher.texts(), boxes);
     if (icon >= 0)
         QCOMPARE(int(watcher.boxes().constFirst().icon), icon);
+    // An information box reports what is done: there is nothing to cancel.
+    for (const ModalWatcher::Box &box : watcher.boxes()) {
+        if (box.icon == QMessageBox::Information)
+            QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
+    }
     QCOMPARE(m_window->position(), position);
     QCOMPARE(child<QLabel>(m_window.get(), "lblPosizione")->text(),
              position > 0 ? QString::number(position) : QString());
@@ -485,7 +492,7 @@ void TestRecordWorkspace::showingStartsANewRecordWithTheReadyText()
     auto *status = child<QLabel>(m_window.get(), "panInfo");
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(child(m_window.get(), "cmdSalva"), &enter);
-    QCOMPARE(status->text(), QStringLiteral("Salva"));
+    QCOMPARE(status->text(), QStringLiteral("Salva (Ctrl+S)"));
 
     m_window->hide();
     m_window->show();
@@ -502,6 +509,51 @@ void TestRecordWorkspace::textsAreShownFromTheirStart()
     QVERIFY(m_window->showRecord(2));
     QCOMPARE(edit("txtNota")->text(), QStringLiteral("nota 2"));
     QCOMPARE(edit("txtNota")->cursorPosition(), 0);
+}
+
+void TestRecordWorkspace::keysPressTheirButtons_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<int>("position"); // with record 2 of 3 on screen before
+    QTest::addColumn<QStringList>("boxes");
+
+    // clang-format off
+    QTest::newRow("Ctrl+Home") << int(Qt::Key_Home)     << "cmdPrimo"    << "Prima (Ctrl+Home)"      << 1 << QStringList();
+    QTest::newRow("Ctrl+PgUp") << int(Qt::Key_PageUp)   << "cmdIndietro" << "Precedente (Ctrl+PgUp)" << 1 << QStringList();
+    QTest::newRow("Ctrl+PgDn") << int(Qt::Key_PageDown) << "cmdAvanti"   << "Successiva (Ctrl+PgDown)" << 3 << QStringList();
+    QTest::newRow("Ctrl+End")  << int(Qt::Key_End)      << "cmdUltimo"   << "Ultima (Ctrl+End)"      << 3 << QStringList();
+    QTest::newRow("Ctrl+N")    << int(Qt::Key_N)        << "cmdNuovo"    << "Nuova (Ctrl+N)"         << 0 << QStringList();
+    QTest::newRow("Ctrl+S")    << int(Qt::Key_S)        << "cmdSalva"    << "Salva (Ctrl+S)"         << 2 << QStringList{kStored};
+    // clang-format on
+}
+
+// The usual keys press the record buttons while the focus is in a field, and the buttons' hints
+// name them.
+void TestRecordWorkspace::keysPressTheirButtons()
+{
+    QFETCH(int, key);
+    QFETCH(QString, button);
+    QFETCH(QString, hint);
+    QFETCH(int, position);
+    QFETCH(QStringList, boxes);
+    writeNotes(3);
+    open();
+    QVERIFY(m_window->showRecord(2));
+    QCOMPARE(child(m_window.get(), button)->property("statusHint").toString(), hint);
+    // Keys of a window act only while it is the active one.
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    edit("txtNota")->setFocus();
+
+    ModalWatcher watcher;
+    QTest::keyClick(edit("txtNota"), Qt::Key(key), Qt::ControlModifier);
+    QCOMPARE(m_window->position(), position);
+    QCOMPARE(watcher.texts(), boxes);
+    // Without a button to press the key does nothing: the workspace here has no Trova.
+    QTest::keyClick(edit("txtNota"), Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(watcher.texts(), boxes);
 }
 
 QTEST_MAIN(TestRecordWorkspace)
