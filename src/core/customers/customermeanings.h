@@ -10,7 +10,7 @@ inline constexpr FieldMeaning kCustomerMeanings[] = {
     {"Ditta", ValueKind::Text, "the customer's surname and name (not a firm)", "Cognome e nome"},
     {"Titolare", ValueKind::Text, "the name of the customer's firm (not its owner)", "Denominazione Ditta"},
     FieldMeaning{"Recapito", ValueKind::Text, "the telephone to call first", "Recapito preferenziale"}
-        .on(CaptionUse::Row, "Tel."),
+        .on(CaptionUse::Row, "Tel.").on(CaptionUse::Column, "Recapito"),
     FieldMeaning{"IndirizzoRes", ValueKind::Text, "street and number", "Via / Piazza e numero civico"}
         .on(CaptionUse::Grid, "Indirizzo").on(CaptionUse::Printed, "Indirizzo"),
     FieldMeaning{"ProvRes", ValueKind::Text, "the province's two letters", "Prov."}

@@ -9,7 +9,7 @@
 // clang-format off
 inline constexpr FieldMeaning kQuoteMeanings[] = {
     FieldMeaning{"NumFatt", ValueKind::Text, "the quote's number (not an invoice's)", "Preventivo n."}
-        .on(CaptionUse::Row, "Prev. n."),
+        .on(CaptionUse::Row, "Prev. n.").on(CaptionUse::Column, "Preventivo n. e data"),
     FieldMeaning{"Data", ValueKind::Date, "the day the quote is issued", "Data emissione"}
         .on(CaptionUse::Filter, "Data emissione (gg/mm/aaaa)"),
     {"Ditta", ValueKind::Text, "the issuer's name (the restaurant, not the customer)", "Ditta emittente"},
@@ -62,7 +62,8 @@ inline constexpr FieldMeaning kQuoteMeanings[] = {
     FieldMeaning{"TotEsente", ValueKind::Amount, "the total of the exempt rows", "Tot. esente"}
         .on(CaptionUse::Grid, "Totale esente").on(CaptionUse::Printed, "TOT. ESENTE"),
     FieldMeaning{"TotFattura", ValueKind::Amount, "the quote's grand total (not an invoice's)", "TOTALE PREVENTIVO"}
-        .on(CaptionUse::Row, "Tot.").on(CaptionUse::Printed, "TOT. PREVENTIVO"),
+        .on(CaptionUse::Row, "Tot.").on(CaptionUse::Printed, "TOT. PREVENTIVO")
+        .on(CaptionUse::Column, "Totale preventivo"),
     FieldMeaning{"Note", ValueKind::Text, "a note printed on the quote", "Note"}.on(CaptionUse::Window, "NOTE"),
     {"Saldata", ValueKind::Flag, "the quote is still pending (the stored name says paid)", "In sospeso"},
 };

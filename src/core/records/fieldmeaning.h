@@ -25,8 +25,9 @@ enum class CaptionUse {
     Sheet,   // the column header of the workbook
     Printed, // the label on a printed card or page
     Rtf,     // the label in the RTF card
+    Column,  // the heading of the field's column in the header line above a list's rows
 };
-inline constexpr std::size_t kCaptionUses = 7;
+inline constexpr std::size_t kCaptionUses = 8;
 
 struct FieldMeaning {
     const char *field;   // the stored name, as in the layout table (a numbered family by its family name)

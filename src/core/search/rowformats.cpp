@@ -12,10 +12,10 @@ RowColumn text(const char *utf8)
     return {{RowPiece::text(utf8)}};
 }
 
-// A field's column, named in the list's header line by `caption`.
-RowColumn value(const char *field, const char *caption, int width = 0)
+// A field's column, named in the list's header line as the field's meaning says.
+RowColumn value(const FieldMeaning &meaning, int width = 0)
 {
-    return {{RowPiece::value(field)}, width, QString::fromUtf8(caption)};
+    return {{RowPiece::value(meaning.field)}, width, FieldMeanings::captionOf(meaning, CaptionUse::Column)};
 }
 
 // The row's word for a field, between the texts that set it off: "  Portata: ".
@@ -25,15 +25,12 @@ RowColumn word(const FieldMeaning &meaning, const char *before, const char *afte
               {}}}};
 }
 
-RowFormat customerRow(const char *lastField, const char *lastCaption)
+RowFormat customerRow(const char *lastField)
 {
-    return {value("Ditta", "Cognome e nome", 30),
-            text("  "),
-            value("Titolare", "Denominazione Ditta", 30),
-            word(customerMeaning(u"Recapito"), "  ", " "),
-            value("Recapito", "Telefono", 20),
-            text("  "),
-            value(lastField, lastCaption)};
+    return {value(customerMeaning(u"Ditta"), 30),    text("  "),
+            value(customerMeaning(u"Titolare"), 30), word(customerMeaning(u"Recapito"), "  ", " "),
+            value(customerMeaning(u"Recapito"), 20), text("  "),
+            value(customerMeaning(lastField))};
 }
 
 } // namespace
@@ -43,11 +40,11 @@ namespace RowFormats {
 const RowFormat &recipes()
 {
     static const RowFormat row = {
-        value("Nome", "Nome pietanza", 40),      word(recipeMeaning(u"Portata"), "  ", ": "),
-        value("Portata", "Portata", 24),         word(recipeMeaning(u"Nazionalita"), "  ", ": "),
-        value("Nazionalita", "Nazionalità", 24), word(recipeMeaning(u"Calorie"), "  ", ": "),
-        value("Calorie", "Calorie", 10),         word(recipeMeaning(u"Prezzo"), " ", ": € "),
-        value("Prezzo", "Prezzo porzione"),
+        value(recipeMeaning(u"Nome"), 40),        word(recipeMeaning(u"Portata"), "  ", ": "),
+        value(recipeMeaning(u"Portata"), 24),     word(recipeMeaning(u"Nazionalita"), "  ", ": "),
+        value(recipeMeaning(u"Nazionalita"), 24), word(recipeMeaning(u"Calorie"), "  ", ": "),
+        value(recipeMeaning(u"Calorie"), 10),     word(recipeMeaning(u"Prezzo"), " ", ": € "),
+        value(recipeMeaning(u"Prezzo")),
     };
     return row;
 }
@@ -55,22 +52,22 @@ const RowFormat &recipes()
 const RowFormat &menus()
 {
     static const RowFormat row = {
-        value("Titolo", "Titolo menu", 40), word(menuMeaning(u"Stagione"), "  ", ": "),
-        value("Stagione", "Stagione", 30),  word(menuMeaning(u"Avvertenze"), " ", ": "),
-        value("Avvertenze", "Avvertenze"),
+        value(menuMeaning(u"Titolo"), 40),   word(menuMeaning(u"Stagione"), "  ", ": "),
+        value(menuMeaning(u"Stagione"), 30), word(menuMeaning(u"Avvertenze"), " ", ": "),
+        value(menuMeaning(u"Avvertenze")),
     };
     return row;
 }
 
 const RowFormat &customers()
 {
-    static const RowFormat row = customerRow("Note", "Note");
+    static const RowFormat row = customerRow("Note");
     return row;
 }
 
 const RowFormat &customersToRecontact()
 {
-    static const RowFormat row = customerRow("Questioni", "Questioni in sospeso");
+    static const RowFormat row = customerRow("Questioni");
     return row;
 }
 
@@ -81,15 +78,15 @@ const RowFormat &quotes()
         word(quoteMeaning(u"NumFatt"), "", " "),
         {{RowPiece::value("NumFatt"), RowPiece::text(" del "), RowPiece::value("Data")},
          25,
-         QStringLiteral("Numero e data")},
+         FieldMeanings::captionOf(quoteMeaning(u"NumFatt"), CaptionUse::Column)},
         text("  "),
-        value("Cliente", "Cliente", 35),
+        value(quoteMeaning(u"Cliente"), 35),
         word(quoteMeaning(u"IvaCliente"), "  ", " "),
-        value("IvaCliente", "Partita IVA", 11),
+        value(quoteMeaning(u"IvaCliente"), 11),
         word(quoteMeaning(u"Riferimenti"), "  ", " "),
-        value("Riferimenti", "Riferimenti", 35),
+        value(quoteMeaning(u"Riferimenti"), 35),
         word(quoteMeaning(u"TotFattura"), "  ", " € "),
-        value("TotFattura", "Totale preventivo"),
+        value(quoteMeaning(u"TotFattura")),
     };
     return row;
 }

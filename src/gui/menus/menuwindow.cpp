@@ -85,11 +85,13 @@ QLabel#panInfo { background: #7E2434; color: #FFFFFF; padding: 4px 10px; }
 class HeadingPicture final : public QWidget
 {
 public:
-    HeadingPicture(const QString &objectName, const QString &artwork, QWidget *parent)
+    // `words` say what the picture shows, for assistive technology and the fields below it.
+    HeadingPicture(const QString &objectName, const QString &artwork, const QString &words, QWidget *parent)
         : QWidget(parent)
         , m_artwork(artwork)
     {
         setObjectName(objectName);
+        setAccessibleName(words);
         setMinimumSize(kNaturalSize.width() / 2, kNaturalSize.height());
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
@@ -282,11 +284,13 @@ QWidget *TfrmMenu::buildDishTable()
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(5);
-    grid->addWidget(new HeadingPicture(QStringLiteral("imgColPietanza"), QStringLiteral("col_pietanza"), table), 0,
-                    Name, 1, 2);
-    grid->addWidget(new HeadingPicture(QStringLiteral("imgColDescrizione"), QStringLiteral("col_descrizione"), table),
-                    0, Description);
-    grid->addWidget(new HeadingPicture(QStringLiteral("imgColPrezzo"), QStringLiteral("col_prezzo"), table), 0, Price);
+    const auto heading = [table](const char *name, const char *artwork, const char *words) {
+        return new HeadingPicture(QString::fromLatin1(name), QString::fromLatin1(artwork), QString::fromUtf8(words),
+                                  table);
+    };
+    grid->addWidget(heading("imgColPietanza", "col_pietanza", "Nome pietanza"), 0, Name, 1, 2);
+    grid->addWidget(heading("imgColDescrizione", "col_descrizione", "Descrizione pietanza"), 0, Description);
+    grid->addWidget(heading("imgColPrezzo", "col_prezzo", "Prezzo"), 0, Price);
 
     for (int k = 1; k <= kDishRows; ++k) {
         DishRow row;

@@ -6,6 +6,7 @@
 #include "core/shell/launcherguide.h"
 #include "core/shell/misc.h"
 #include "gui/widgets/artwork.h"
+#include "gui/widgets/eventhook.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -84,6 +85,9 @@ TfrmAvvio::TfrmAvvio(const QString &programDir, QWidget *parent)
     layout->addStretch(3);
     layout->addWidget(makeSmallIcons(), 0, Qt::AlignRight);
     layout->addWidget(footer, 0, Qt::AlignHCenter);
+    // The keyboard walks the tiles, the icons and then the footer, as they stand on screen.
+    setTabOrder(findChild<QWidget *>(QStringLiteral("imgEsci")), footer);
+    walkWithArrows();
 }
 
 QWidget *TfrmAvvio::makeTile(const QString &number, const QString &pictureName, const QString &labelName,
@@ -151,15 +155,24 @@ void TfrmAvvio::showGuide()
     TfrmGuida::open(this, m_programDir, LauncherGuide::title(), LauncherGuide::text());
 }
 
-// The arrow keys walk the tiles and the icons as Tab does.
-void TfrmAvvio::keyPressEvent(QKeyEvent *event)
+// The arrow keys walk the tiles and the icons as Tab does (the scroll area around them would take
+// the arrows for itself).
+void TfrmAvvio::walkWithArrows()
 {
-    switch (event->key()) {
-    case Qt::Key_Right:
-    case Qt::Key_Down: focusNextChild(); break;
-    case Qt::Key_Left:
-    case Qt::Key_Up: focusPreviousChild(); break;
-    default: QWidget::keyPressEvent(event); break;
+    for (QWidget *stop : findChildren<ClickableLabel *>()) {
+        if (stop->focusPolicy() == Qt::NoFocus)
+            continue;
+        hookEvents(stop, this, [this](QEvent *event) {
+            if (event->type() != QEvent::KeyPress)
+                return false;
+            switch (static_cast<QKeyEvent *>(event)->key()) {
+            case Qt::Key_Right:
+            case Qt::Key_Down: return focusNextPrevChild(true);
+            case Qt::Key_Left:
+            case Qt::Key_Up: return focusNextPrevChild(false);
+            default: return false;
+            }
+        });
     }
 }
 

@@ -19,13 +19,13 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     QWidget *makeTile(const QString &number, const QString &picture, const QString &label, const QString &name,
                       void (TfrmAvvio::*signal)());
     QWidget *makeSmallIcons();
+    void walkWithArrows();
     void showInfo();
     void showGuide();
     void showCredits();

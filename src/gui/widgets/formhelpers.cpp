@@ -2,6 +2,7 @@
 
 #include "gui/widgets/artwork.h"
 #include "gui/widgets/eventhook.h"
+#include "gui/widgets/fieldkeys.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -310,6 +311,9 @@ QPushButton *makePushButton(QWidget *parent, const QString &objectName, const QS
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(objectName);
     button->setAutoDefault(false);
+    // Enter presses the focused button as Space does; an Enter chain that leaves the button is
+    // hooked after this and goes first.
+    clickOnEnter(button);
     if (minimumWidth > 0)
         button->setMinimumWidth(minimumWidth);
     return button;

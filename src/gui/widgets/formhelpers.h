@@ -48,6 +48,7 @@ QToolButton *makeToolButton(QWidget *parent, const QString &objectName, const QS
 
 // A push button of a dialog, at least `minimumWidth` wide when given. It is never the default
 // button: a dialog makes its first push button the default one, which Enter in any field would press.
+// Enter or Space on the focused button presses it.
 QPushButton *makePushButton(QWidget *parent, const QString &objectName, const QString &caption, int minimumWidth = 0);
 
 // A small picture button without caption (import arrows, erasers, check buttons).

@@ -1,6 +1,7 @@
 #include "gui/workspace/recordworkspace.h"
 
 #include "core/records/archive.h"
+#include "gui/widgets/accessiblenames.h"
 #include "gui/widgets/eventhook.h"
 #include "gui/widgets/fieldkeys.h"
 #include "gui/widgets/formhelpers.h"
@@ -69,15 +70,6 @@ QString hintWithKey(const QString &button, const QString &hint)
     if (!key)
         return hint;
     return QStringLiteral("%1 (%2)").arg(hint, QKeySequence(key->keys).toString(QKeySequence::PortableText));
-}
-
-// A caption as a screen reader says it: without the colon that ends it on screen.
-QString spokenCaption(const QString &caption)
-{
-    QString spoken = caption.trimmed();
-    while (spoken.endsWith(QLatin1Char(':')))
-        spoken.chop(1);
-    return spoken.trimmed();
 }
 
 } // namespace
@@ -203,27 +195,6 @@ void RecordWorkspace::bindToolKeys()
             event->ignore();
             return true;
         });
-    }
-}
-
-// A screen reader names an input after the caption beside it, and a picture button after its
-// hint; every button's hint is its description.
-void RecordWorkspace::nameControlsForAssistiveTechnology()
-{
-    for (const QLabel *caption : findChildren<QLabel *>()) {
-        QWidget *field = caption->buddy();
-        if (field && field->accessibleName().isEmpty())
-            field->setAccessibleName(spokenCaption(caption->text()));
-    }
-    for (QWidget *control : findChildren<QWidget *>()) {
-        const QString hint = control->property("statusHint").toString();
-        if (hint.isEmpty())
-            continue;
-        auto *button = qobject_cast<QAbstractButton *>(control);
-        if (control->accessibleName().isEmpty() && !(button && !button->text().isEmpty()))
-            control->setAccessibleName(spokenCaption(hint));
-        if (control->accessibleDescription().isEmpty())
-            control->setAccessibleDescription(hint);
     }
 }
 
@@ -537,7 +508,7 @@ void RecordWorkspace::showEvent(QShowEvent *event)
     // is not opening it.
     if (event->spontaneous())
         return;
-    nameControlsForAssistiveTechnology();
+    nameControlsAfterCaptions(this);
     m_panInfo->setText(readyText());
     startOnShow();
     rememberScreen();

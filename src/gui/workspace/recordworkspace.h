@@ -128,8 +128,7 @@ protected:
     // Call once the controls exist: binds the fields, gives every bound edit its field's capacity
     // as its typing limit, connects the buttons of the record actions and of buttonActions(), and
     // binds the usual keys (Ctrl+S, Ctrl+N, ...) to their buttons. Showing the workspace names every
-    // input after the label whose buddy it is and every hinted control after its hint, for
-    // assistive technology.
+    // input after its caption and every picture button after its hint, for assistive technology.
     void bindRecord();
     // The workspace's own buttons and what they do, one line each; every named button must exist.
     virtual QList<ButtonAction> buttonActions() { return {}; }
@@ -200,7 +199,6 @@ private:
     void rememberScreen();
     void connectButtons(const QList<ButtonAction> &actions, bool mustExist);
     void bindToolKeys();
-    void nameControlsForAssistiveTechnology();
     void limitEditsToCapacity();
 
     const RecordLayout &m_layout;

@@ -182,7 +182,7 @@ const HeaderCase kHeaderCases[] = {
       {"Recapito", QStringLiteral("R3")},
       {"Questioni", QStringLiteral("Q4")}},
      padded(QStringLiteral("Cognome e nome"), 32) + padded(QStringLiteral("Denominazione Ditta"), 37)
-         + padded(QStringLiteral("Telefono"), 22) + QStringLiteral("Questioni in sospeso")},
+         + padded(QStringLiteral("Recapito"), 22) + QStringLiteral("Questioni in sospeso")},
     // "Partita IVA" fills its 11 characters and the blank before "Rif." keeps it apart.
     {"quotes",
      quoteLayout,
@@ -192,7 +192,7 @@ const HeaderCase kHeaderCases[] = {
       {"IvaCliente", QStringLiteral("I3")},
       {"Riferimenti", QStringLiteral("R4")},
       {"TotFattura", QStringLiteral("5,00")}},
-     padded(QString(), 9) + padded(QStringLiteral("Numero e data"), 27) + padded(QStringLiteral("Cliente"), 42)
+     padded(QString(), 9) + padded(QStringLiteral("Preventivo n. e data"), 27) + padded(QStringLiteral("Cliente"), 42)
          + padded(QStringLiteral("Partita IVA"), 18) + padded(QStringLiteral("Riferimenti"), 44)
          + QStringLiteral("Totale preventivo")},
 };

@@ -4,13 +4,16 @@
 #include "core/menus/menurecord.h"
 #include "core/quotes/quoterecord.h"
 #include "core/recipes/reciperecord.h"
+#include "core/search/rowformats.h"
 #include "gui/search/flaggedlists.h"
+#include "gui/search/listheader.h"
 #include "modalwatcher.h"
 #include "searchtesting.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTest>
 #include <QThreadPool>
 
@@ -43,6 +46,7 @@ private slots:
     void equalCustomerRowsPickTheChosenRecord();
     void emptyListFindsNothingToSearch();
     void unreachableArchiveIsReported();
+    void headerScrollsWithTheRowsAndTrovaWorksByKeyboard();
 
 private:
     QString file(const QString &name) const { return m_workspaces->file(name); }
@@ -236,6 +240,33 @@ void TestFlaggedLists::unreachableArchiveIsReported()
     QVERIFY(!opened->isFilling());
     QCOMPARE(list(opened)->count(), 0);
     QVERIFY(opened->isVisible());
+}
+
+// The header line names the columns above the rows and moves sideways with them; Enter in Trova's
+// field goes to Trova, and Enter on Trova presses it.
+void TestFlaggedLists::headerScrollsWithTheRowsAndTrovaWorksByKeyboard()
+{
+    FlaggedListWindow *opened = open(QStringLiteral("TfrmRicetteSegnalate"));
+    QTRY_VERIFY(!opened->isFilling());
+    auto *header = child<ListHeader>(opened, QStringLiteral("lblIntestazione"));
+    QVERIFY(header->isVisible());
+    QCOMPARE(header->text(), headerLine(RowFormats::recipes()));
+    QCOMPARE(header->font(), list(opened)->font());
+    const int left = header->textLeft();
+    list(opened)->horizontalScrollBar()->setValue(120);
+    QCOMPARE(header->textLeft(), left - 120);
+
+    opened->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(opened));
+    auto *find = child<QLineEdit>(opened, QStringLiteral("txtTrova"));
+    find->setFocus();
+    QTest::keyClicks(find, QStringLiteral("zuppa"));
+    QTest::keyClick(find, Qt::Key_Return);
+    auto *trova = child<QPushButton>(opened, QStringLiteral("btnTrova"));
+    QCOMPARE(QApplication::focusWidget(), trova);
+    QCOMPARE(list(opened)->currentRow(), 0);
+    QTest::keyClick(trova, Qt::Key_Return);
+    QCOMPARE(list(opened)->currentRow(), 1);
 }
 
 QTEST_MAIN(TestFlaggedLists)

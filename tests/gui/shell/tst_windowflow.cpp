@@ -53,6 +53,7 @@ private slots:
     void quotesGoThroughTheYearWindow();
     void closingTheLauncherEndsTheRun();
     void endingTheRunAsksAboutAChangedRecord();
+    void theLauncherWorksWithoutAMouse();
     void windowsBelongToTheMenuEntry();
 
 private:
@@ -188,7 +189,44 @@ void TestWindowFlow::closingTheLauncherEndsTheRun()
     QCOMPARE(exit.count(), 1);
 }
 
-// The menu entry finds the running windows by their class and shows the icon they carry.
+// Tab and the arrows walk the four tiles and the icons, the one with the focus is framed, and
+// Enter or Space opens it.
+void TestWindowFlow::theLauncherWorksWithoutAMouse()
+{
+    logIn();
+    auto *launcher = qobject_cast<TfrmAvvio *>(window("TfrmAvvio"));
+    launcher->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(launcher));
+    QCOMPARE(launcher->focusWidget()->objectName(), QStringLiteral("imgApp01"));
+
+    const struct {
+        Qt::Key key;
+        const char *focused;
+    } walk[] = {
+        {Qt::Key_Right, "imgApp02"}, {Qt::Key_Tab, "imgApp03"},  {Qt::Key_Down, "imgApp04"},
+        {Qt::Key_Right, "imgInfo"},  {Qt::Key_Left, "imgApp04"}, {Qt::Key_Up, "imgApp03"},
+    };
+    for (const auto &step : walk) {
+        QTest::keyClick(QApplication::focusWidget(), step.key);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(step.focused));
+    }
+    // The focus shows: the framed picture differs from the same picture without the focus.
+    QWidget *menuTile = QApplication::focusWidget();
+    const QImage focused = menuTile->grab().toImage();
+    QTest::keyClick(menuTile, Qt::Key_Right);
+    QVERIFY(focused != menuTile->grab().toImage());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+
+    QSignalSpy menu(launcher, &TfrmAvvio::menuRequested);
+    QTest::keyClick(menuTile, Qt::Key_Space);
+    QCOMPARE(menu.count(), 1);
+    window("TfrmMenu")->close();
+    launcher->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(launcher));
+    QTest::keyClick(menuTile, Qt::Key_Return);
+    QCOMPARE(menu.count(), 2);
+}
+
 // The desktop's session ends while a workspace holds a changed record: the user is asked, and
 // Annulla keeps the run going.
 void TestWindowFlow::endingTheRunAsksAboutAChangedRecord()
@@ -208,6 +246,7 @@ void TestWindowFlow::endingTheRunAsksAboutAChangedRecord()
              QStringList(2, QStringLiteral("La scheda corrente è stata modificata. Salvare le modifiche?")));
 }
 
+// The menu entry finds the running windows by their class and shows the icon they carry.
 void TestWindowFlow::windowsBelongToTheMenuEntry()
 {
     presentToDesktop(*qApp);
