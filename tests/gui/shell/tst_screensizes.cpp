@@ -2,6 +2,7 @@
 // size, through the offscreen platform's screen description): each named control lies within the
 // window or within the area it scrolls, and no caption is cut.
 #include "modalwatcher.h"
+#include "programrun.h"
 
 #include "core/security/passwordstore.h"
 #include "gui/shell/application.h"
@@ -115,27 +116,19 @@ private:
     // Opens the modal window behind `button` of `owner`, checks it and closes it.
     void checkModalBehind(QWidget *owner, const char *button);
 
-    std::unique_ptr<QTemporaryDir> m_programDir;
-    std::unique_ptr<WindowFlow> m_flow;
+    std::unique_ptr<ProgramRun> m_run;
 };
 
 void TestScreenSizes::init()
 {
     qInfo("screen %dx%d", QGuiApplication::primaryScreen()->size().width(),
           QGuiApplication::primaryScreen()->size().height());
-    m_programDir = std::make_unique<QTemporaryDir>();
-    QFile store(m_programDir->filePath(QStringLiteral("unins000.dll")));
-    QVERIFY(store.open(QIODevice::WriteOnly));
-    store.write(PasswordStore::initialStoreContents().toLatin1());
-    store.close();
-    m_flow = std::make_unique<WindowFlow>(m_programDir->path());
-    m_flow->start();
+    m_run = std::make_unique<ProgramRun>();
 }
 
 void TestScreenSizes::cleanup()
 {
-    m_flow.reset();
-    m_programDir.reset();
+    m_run.reset();
 }
 
 void TestScreenSizes::logIn()

@@ -1,4 +1,6 @@
 // The way a user moves through the program: login, launcher, each workspace and back.
+#include "programrun.h"
+
 #include "gui/shell/application.h"
 #include "gui/shell/launcher.h"
 #include "core/security/passwordstore.h"
@@ -60,25 +62,17 @@ private:
     void logIn();
     void clickTile(const char *tile);
 
-    std::unique_ptr<QTemporaryDir> m_programDir;
-    std::unique_ptr<WindowFlow> m_flow;
+    std::unique_ptr<ProgramRun> m_run;
 };
 
 void TestWindowFlow::init()
 {
-    m_programDir = std::make_unique<QTemporaryDir>();
-    QFile store(m_programDir->filePath(QStringLiteral("unins000.dll")));
-    QVERIFY(store.open(QIODevice::WriteOnly));
-    store.write(PasswordStore::initialStoreContents().toLatin1());
-    store.close();
-    m_flow = std::make_unique<WindowFlow>(m_programDir->path());
-    m_flow->start();
+    m_run = std::make_unique<ProgramRun>();
 }
 
 void TestWindowFlow::cleanup()
 {
-    m_flow.reset();
-    m_programDir.reset();
+    m_run.reset();
 }
 
 void TestWindowFlow::logIn()
@@ -232,16 +226,16 @@ void TestWindowFlow::theLauncherWorksWithoutAMouse()
 void TestWindowFlow::endingTheRunAsksAboutAChangedRecord()
 {
     logIn();
-    QVERIFY(m_flow->mayEndRun());
+    QVERIFY(m_run->flow().mayEndRun());
     clickTile("imgApp02");
-    QVERIFY(m_flow->mayEndRun()); // a new recipe nobody typed into
+    QVERIFY(m_run->flow().mayEndRun()); // a new recipe nobody typed into
     control<QLineEdit>("TfrmRicette", "txtNome")->setText(QStringLiteral("Minestrone"));
 
     ModalWatcher watcher;
     watcher.queueAnswer(QStringLiteral("Annulla"));
-    QVERIFY(!m_flow->mayEndRun());
+    QVERIFY(!m_run->flow().mayEndRun());
     watcher.queueAnswer(QStringLiteral("No"));
-    QVERIFY(m_flow->mayEndRun());
+    QVERIFY(m_run->flow().mayEndRun());
     QCOMPARE(watcher.texts(),
              QStringList(2, QStringLiteral("La scheda corrente è stata modificata. Salvare le modifiche?")));
 }
