@@ -24,16 +24,15 @@ constexpr TextLook kFooterLook{"Arial", 10, false, kWhite, HAlign::Centre, VAlig
 
 // The customer card's rows, in the card's order, each under its field's printed label.
 const char *const kCustomerRows[] = {
-    "txtDitta",    "txtTitolare",  "txtRecapito",   "txtIndirizzoRes", "txtComuneRes",  "txtProvRes",
-    "txtCapRes",   "txtPagamento", "txtTelCasa",    "txtTelUff",       "txtTelCel",     "txtFax",
-    "txtEmail",    "txtCodFisc",   "txtPartitaIva", "txtCarta",        "txtScadeCarta", "txtIban",
-    "txtArticoli", "txtOfferte",   "txtOrdine",     "txtQuestioni",    "chkRicontatta", "txtNote",
+    "Ditta",      "Titolare", "Recapito", "IndirizzoRes", "ComuneRes", "ProvRes",   "CapRes",     "Pagamento",
+    "TelCasa",    "TelUff",   "TelCel",   "Fax",          "Email",     "CodFisc",   "PartitaIva", "Carta",
+    "ScadeCarta", "Iban",     "Articoli", "Offerte",      "Ordine",    "Questioni", "Ricontatta", "Note",
 };
 
-// One printed row: its label and the workspace control whose text it shows.
+// One printed row: its label and the record field whose text it shows.
 struct CardRow {
     QString label;
-    QString control;
+    QString field;
 };
 
 // The recipe card shows the one-line fields, each with its card label.
@@ -42,8 +41,7 @@ QList<CardRow> recipeRows()
     QList<CardRow> rows;
     for (const FieldMeaning &meaning : kRecipeMeanings) {
         if (meaning.caption && meaning.kind != ValueKind::Flag && meaning.kind != ValueKind::Memo)
-            rows.append({FieldMeanings::labelOf(meaning, CaptionUse::Printed),
-                         QStringLiteral("txt") + QLatin1StringView(meaning.field)});
+            rows.append({FieldMeanings::labelOf(meaning, CaptionUse::Printed), QString::fromLatin1(meaning.field)});
     }
     return rows;
 }
@@ -52,8 +50,8 @@ QList<CardRow> customerRows()
 {
     QList<CardRow> rows;
     for (const char *row : kCustomerRows) {
-        const QString control = QString::fromLatin1(row);
-        rows.append({FieldMeanings::labelOf(customerMeaning(control.mid(3)), CaptionUse::Printed), control});
+        const QString field = QString::fromLatin1(row);
+        rows.append({FieldMeanings::labelOf(customerMeaning(field), CaptionUse::Printed), field});
     }
     return rows;
 }
@@ -84,11 +82,11 @@ const Layout &layoutOf(Card card)
 
 constexpr qreal kRowHeight = 6;
 
-// A check box prints "Sì" when checked and "No" otherwise.
-QString valueOf(const ControlText &workspace, const QString &name)
+// A flag prints "Sì" when set and "No" otherwise, damaged or not.
+QString valueOf(const Record &record, const QString &field)
 {
-    const QString text = TextFields::trimmed(workspace(name));
-    if (name.startsWith(QLatin1String("chk")))
+    const QString text = TextFields::trimmed(record.text(field));
+    if (record.layout().field(field).kind == FieldKind::Flag)
         return text == TextFields::kYes ? TextFields::kYes : TextFields::kNo;
     return text;
 }
@@ -154,7 +152,7 @@ QString footerText(const QDateTime &printedAt)
         + QStringLiteral(" alle ore ") + printedAt.time().toString(QStringLiteral("HH:mm:ss"));
 }
 
-void fill(PageTemplate &page, Card card, const ControlText &workspace, const QDateTime &printedAt, const QImage &photo)
+void fill(PageTemplate &page, Card card, const Record &record, const QDateTime &printedAt, const QImage &photo)
 {
     const Layout &layout = layoutOf(card);
     page.setOrientation(QPageLayout::Portrait);
@@ -164,7 +162,7 @@ void fill(PageTemplate &page, Card card, const ControlText &workspace, const QDa
     for (int row = 1; row <= layout.rows.size(); ++row) {
         const CardRow &fields = layout.rows[row - 1];
         page.setText(numberedName(u"titCampo", row), fields.label);
-        page.setText(numberedName(u"txtCampo", row), valueOf(workspace, fields.control));
+        page.setText(numberedName(u"txtCampo", row), valueOf(record, fields.field));
     }
     page.setText(QStringLiteral("txtCalce"), footerText(printedAt));
 }

@@ -3,6 +3,7 @@
 #include "core/documents/pdfoutput.h"
 #include "core/documents/templatetable.h"
 #include "core/recipes/allergens.h"
+#include "core/records/recordlayout.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -15,9 +16,9 @@ enum class Card { RecipeWithPhoto, RecipeWithoutPhoto, Customer };
 
 PageTemplate designedTemplate(Card card);
 
-// `workspace` gives the texts of the recipe or customer workspace (a check box reads "Sì" or "No");
+// Prints the fields of `record`, a recipe or a customer as it stands on screen, saved or not;
 // `photo` is printed on the recipe card with photo.
-void fill(PageTemplate &page, Card card, const ControlText &workspace, const QDateTime &printedAt,
+void fill(PageTemplate &page, Card card, const Record &record, const QDateTime &printedAt,
           const QImage &photo = QImage());
 
 // The recipe cards: the allergens the recipe declares, by name, and the note on allergens.

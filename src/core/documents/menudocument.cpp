@@ -124,9 +124,10 @@ PageTemplate designedTemplate()
     return page;
 }
 
-void fill(PageTemplate &page, const ControlText &workspace)
+void fill(PageTemplate &page, const Record &menu)
 {
-    const auto value = [&workspace](const QString &control) { return TextFields::trimmed(workspace(control)); };
+    // Each box shows the field it is named after ("txtNome03": Nome03).
+    const auto value = [&menu](const QString &box) { return TextFields::trimmed(menu.text(box.mid(3))); };
     // The euro sign and blanks are the page's; the amounts are printed as typed.
     const auto withEuro = [](const QString &prefix, const QString &amount, const QString &suffix) -> QString {
         return amount.isEmpty() ? QString() : prefix + amount + suffix;

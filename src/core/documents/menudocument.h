@@ -2,6 +2,7 @@
 
 #include "core/documents/templatetable.h"
 #include "core/recipes/allergens.h"
+#include "core/records/recordlayout.h"
 
 #include <QList>
 
@@ -13,7 +14,7 @@ namespace MenuDocument {
 constexpr int kSlotCount = 10;
 
 PageTemplate designedTemplate();
-void fill(PageTemplate &page, const ControlText &workspace);
+void fill(PageTemplate &page, const Record &menu);
 
 // After each dish, small in its box, what its recipe declares ("Allergeni: 1, 3, 7", "Nessun
 // allergene", "Allergeni non indicati"); at the foot, above the allergen note, the legend of the

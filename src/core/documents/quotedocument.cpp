@@ -82,7 +82,7 @@ const Grid kArticleGrid{"shpArticoli", QRectF(3, 81.5, 184, 157), "linSepara01",
 // A column headed by its field's printed caption.
 struct Column {
     const char *title;
-    const char *rowPrefix; // the row boxes and the workspace controls share these names
+    const char *rowPrefix; // of the row boxes, each named after the field it prints
     qreal left;
     qreal width;
     const TextLook *look;
@@ -136,10 +136,21 @@ const Total kTotals[] = {
     {"titTotFattura", kOrange, 155, 32, "txtTotFattura", 156, 29.6, &kArial8BoldRight},
 };
 
-// The printed caption of the field a box or control shows ("txtPercIva", "memVeicolo").
-QString printedCaption(const char *control)
+// A box is named after the record field it prints, behind the printed layout's three-letter
+// prefix: "txtPercIva" prints PercIva.
+QString fieldOf(QLatin1StringView box)
 {
-    return FieldMeanings::captionOf(quoteMeaning(QLatin1StringView(control).mid(3)), CaptionUse::Printed);
+    return QString(box.mid(3));
+}
+
+QString fieldOf(const QString &box)
+{
+    return box.mid(3);
+}
+
+QString printedCaption(const char *box)
+{
+    return FieldMeanings::captionOf(quoteMeaning(fieldOf(QLatin1StringView(box))), CaptionUse::Printed);
 }
 
 void addTotals(PageTemplate &page)
@@ -178,47 +189,46 @@ const ObjectRow kFooter[] = {
      "a chiedere conferma scritta dell'estensione della sua validità."},
 };
 
-// Text boxes filled as the field's printed caption, the separator and the workspace control's text
-// (no separator: the text alone); the totals are filled from their own table.
+// Text boxes filled as their field's printed caption, the separator and the field's text (no
+// separator: the text alone); the totals are filled from their own table.
 struct Filling {
     const char *box;
     const char *separator;
-    const char *control;
 };
 
 const Filling kIssuerAndCustomer[] = {
-    {"txtNumFatt", " ", "txtNumFatt"},
-    {"txtData", ":  ", "txtData"},
-    {"txtDitta", nullptr, "txtDitta"},
-    {"txtViaDitta", nullptr, "txtViaDitta"},
-    {"txtLibero01", nullptr, "txtLibero01"},
-    {"txtLibero02", nullptr, "txtLibero02"},
-    {"txtCliente", nullptr, "txtCliente"},
-    {"txtViaCliente", nullptr, "txtViaCliente"},
-    {"txtRiferimenti", nullptr, "txtRiferimenti"},
-    {"txtPagamento", ": ", "txtPagamento"},
-    {"txtBanca", ": ", "txtBanca"},
-    {"txtIban", ": ", "txtIban"},
-    {"txtNote", ": ", "txtNote"},
-    {"txtVeicolo", ":  ", "memVeicolo"},
-    {"txtMarca", ":  ", "memMarca"},
-    {"txtColore", ":  ", "memColore"},
-    {"txtImmatricolazione", ":  ", "memImmatricolazione"},
-    {"txtAlimentazione", ":  ", "memAlimentazione"},
-    {"txtTarga", ":  ", "memTarga"},
+    {"txtNumFatt", " "},
+    {"txtData", ":  "},
+    {"txtDitta", nullptr},
+    {"txtViaDitta", nullptr},
+    {"txtLibero01", nullptr},
+    {"txtLibero02", nullptr},
+    {"txtCliente", nullptr},
+    {"txtViaCliente", nullptr},
+    {"txtRiferimenti", nullptr},
+    {"txtPagamento", ": "},
+    {"txtBanca", ": "},
+    {"txtIban", ": "},
+    {"txtNote", ": "},
+    {"txtVeicolo", ":  "},
+    {"txtMarca", ":  "},
+    {"txtColore", ":  "},
+    {"txtImmatricolazione", ":  "},
+    {"txtAlimentazione", ":  "},
+    {"txtTarga", ":  "},
 };
 
 // Labelled only when there is something to label.
 const Filling kOptionalLines[] = {
-    {"txtCodFiscCliente", " ", "txtCodFiscCliente"},
-    {"txtIvaCliente", ": ", "txtIvaCliente"},
+    {"txtCodFiscCliente", " "},
+    {"txtIvaCliente", ": "},
 };
 
 QString labelled(const Filling &filling, const QString &text)
 {
     if (!filling.separator)
         return text;
-    return printedCaption(filling.control) + QString::fromUtf8(filling.separator) + text;
+    return printedCaption(filling.box) + QString::fromUtf8(filling.separator) + text;
 }
 
 void addArticleTable(PageTemplate &page)
@@ -255,34 +265,34 @@ PageTemplate designedTemplate()
     return page;
 }
 
-void fill(PageTemplate &page, const ControlText &workspace, const QImage &logo)
+void fill(PageTemplate &page, const Record &quote, const QImage &logo)
 {
-    const auto value = [&workspace](const char *control) {
-        return TextFields::trimmed(workspace(QString::fromLatin1(control)));
-    };
-    const auto townLine = [&value](const char *cap, const char *town, const char *province) -> QString {
-        return value(cap) + QLatin1Char(' ') + value(town) + QLatin1Char(' ') + value(province);
+    const auto value = [&quote](const QString &field) { return TextFields::trimmed(quote.text(field)); };
+    const auto valueOf = [&value](const char *box) { return value(fieldOf(QLatin1StringView(box))); };
+    const auto townLine = [&value](const QString &party) -> QString {
+        return value(u"Cap" + party) + QLatin1Char(' ') + value(u"Citta" + party) + QLatin1Char(' ')
+            + value(u"Prov" + party);
     };
 
     page.setOrientation(QPageLayout::Portrait);
     page.setImage(QStringLiteral("imgLogo"), logo);
     for (const Filling &filling : kIssuerAndCustomer)
-        page.setText(QString::fromLatin1(filling.box), labelled(filling, value(filling.control)));
-    page.setText(QStringLiteral("txtCittaDitta"), townLine("txtCapDitta", "txtCittaDitta", "txtProvDitta"));
+        page.setText(QString::fromLatin1(filling.box), labelled(filling, valueOf(filling.box)));
+    page.setText(QStringLiteral("txtCittaDitta"), townLine(QStringLiteral("Ditta")));
     page.setText(QStringLiteral("txtIvaDitta"),
-                 labelled({"", ": ", "txtIvaDitta"}, value("txtIvaDitta")) + QStringLiteral("  ")
-                     + labelled({"", " ", "txtCodFiscDitta"}, value("txtCodFiscDitta")));
-    page.setText(QStringLiteral("txtCittaCliente"), townLine("txtCapCliente", "txtCittaCliente", "txtProvCliente"));
+                 labelled({"txtIvaDitta", ": "}, valueOf("txtIvaDitta")) + QStringLiteral("  ")
+                     + labelled({"txtCodFiscDitta", " "}, valueOf("txtCodFiscDitta")));
+    page.setText(QStringLiteral("txtCittaCliente"), townLine(QStringLiteral("Cliente")));
     for (const Total &total : kTotals)
-        page.setText(QString::fromLatin1(total.value), value(total.value));
+        page.setText(QString::fromLatin1(total.value), valueOf(total.value));
     for (const Filling &filling : kOptionalLines) {
-        const QString text = value(filling.control);
+        const QString text = valueOf(filling.box);
         page.setText(QString::fromLatin1(filling.box), text.isEmpty() ? QString() : labelled(filling, text));
     }
     for (int row = 1; row <= kRowCount; ++row) {
         for (const Column &column : kColumns) {
             const QString name = numberedName(QString::fromLatin1(column.rowPrefix), row);
-            page.setText(name, TextFields::trimmed(workspace(name)));
+            page.setText(name, value(fieldOf(name)));
         }
     }
 }

@@ -46,6 +46,3 @@ void addRows(PageTemplate &page, const ObjectRow (&rows)[N])
     for (const ObjectRow &row : rows)
         page.add(makeObject(row));
 }
-
-// The trimmed text of a workspace control, by the control's name: what the documents are filled from.
-using ControlText = std::function<QString(const QString &controlName)>;

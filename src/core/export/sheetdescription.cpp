@@ -191,7 +191,6 @@ QList<SheetColumn> menuColumns(const RecordLayout &layout)
 // title and its first paragraph name the archive in the same words.
 struct SheetEntry {
     SheetKind kind;
-    const char *windowName;
     const char *archiveWords;   // "ricette": " Esporta archivio ricette in Microsoft Excel"
     const QString *archiveName; // null for the quotes
     const char *fileBaseName;
@@ -203,15 +202,15 @@ struct SheetEntry {
 
 // clang-format off
 const SheetEntry kSheets[] = {
-    {SheetKind::Recipes, "TfrmExpRicette", "ricette", &kRecipeArchiveName, "Ricettario", "Archivio Ricette",
+    {SheetKind::Recipes, "ricette", &kRecipeArchiveName, "Ricettario", "Archivio Ricette",
      "l'archivio delle ricette", recipeLayout,
      [](const RecordLayout &layout) { return columns(layout, kRecipeMeanings, kRecipeColumns); }},
-    {SheetKind::Menus, "TfrmExpMenu", "menu", &kMenuArchiveName, "Menu", "Riepilogo Menu",
+    {SheetKind::Menus, "menu", &kMenuArchiveName, "Menu", "Riepilogo Menu",
      "i dati di tutti i menu", menuLayout, menuColumns},
-    {SheetKind::Customers, "TfrmExpFornitori", "clienti abituali", &kCustomerArchiveName, "Clienti",
+    {SheetKind::Customers, "clienti abituali", &kCustomerArchiveName, "Clienti",
      "Riepilogo Clienti", "i dati anagrafici di tutti i Clienti abituali", customerLayout,
      [](const RecordLayout &layout) { return columns(layout, kCustomerMeanings, kCustomerColumns); }},
-    {SheetKind::Quotes, "TfrmExpPreventivi", "preventivi", nullptr, "Preventivi", "Riepilogo annuale preventivi",
+    {SheetKind::Quotes, "preventivi", nullptr, "Preventivi", "Riepilogo annuale preventivi",
      "tutti i preventivi emessi in un anno solare", quoteLayout,
      [](const RecordLayout &layout) { return columns(layout, kQuoteMeanings, kQuoteColumns); }},
 };
@@ -222,7 +221,6 @@ SheetDescription describe(const SheetEntry &entry)
     const QString archiveWords = utf8(entry.archiveWords);
     SheetDescription sheet;
     sheet.kind = entry.kind;
-    sheet.windowName = utf8(entry.windowName);
     sheet.caption = QStringLiteral(" Esporta archivio %1 in Microsoft Excel").arg(archiveWords);
     sheet.archiveName = entry.archiveName ? *entry.archiveName : QString();
     sheet.fileBaseName = utf8(entry.fileBaseName);

@@ -32,7 +32,6 @@ enum class SheetKind { Recipes, Menus, Customers, Quotes };
 // Everything that makes one archive's export window and files differ from the others'.
 struct SheetDescription {
     SheetKind kind = SheetKind::Recipes;
-    QString windowName;   // class and object name of the export window
     QString caption;      // its title
     QString archiveName;  // the archive in the program folder; empty for the quotes, whose
                           // year archive is the one the quote workspace has open

@@ -20,19 +20,19 @@ const QString kIssuerSection = QStringLiteral("Ditta Emittente");
 const std::array<QuoteSettings::IssuerField, 13> &QuoteSettings::issuerFields()
 {
     static const std::array<IssuerField, 13> fields = {{
-        {"Nome", "txtDitta"},
-        {"Indirizzo", "txtViaDitta"},
-        {"CAP", "txtCapDitta"},
-        {"Comune", "txtCittaDitta"},
-        {"Provincia", "txtProvDitta"},
-        {"Partita IVA", "txtIvaDitta"},
-        {"Codice Fiscale", "txtCodFiscDitta"},
-        {"Campo Libero 1", "txtLibero01"},
-        {"Campo Libero 2", "txtLibero02"},
-        {"Pagamento", "txtPagamento"},
-        {"Banca Appoggio", "txtBanca"},
-        {"Iban", "txtIban"},
-        {"Aliquota Iva", "txtPercIva"},
+        {"Nome", "Ditta"},
+        {"Indirizzo", "ViaDitta"},
+        {"CAP", "CapDitta"},
+        {"Comune", "CittaDitta"},
+        {"Provincia", "ProvDitta"},
+        {"Partita IVA", "IvaDitta"},
+        {"Codice Fiscale", "CodFiscDitta"},
+        {"Campo Libero 1", "Libero01"},
+        {"Campo Libero 2", "Libero02"},
+        {"Pagamento", "Pagamento"},
+        {"Banca Appoggio", "Banca"},
+        {"Iban", "Iban"},
+        {"Aliquota Iva", "PercIva"},
     }};
     return fields;
 }

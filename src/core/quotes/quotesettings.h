@@ -13,10 +13,10 @@
 class QuoteSettings final
 {
 public:
-    // One issuer key and the workspace control it fills, in the order the keys are written.
+    // One issuer key and the quote's field it fills, in the order the keys are written.
     struct IssuerField {
         const char *key;
-        const char *control;
+        const char *field;
     };
     static const std::array<IssuerField, 13> &issuerFields();
 

@@ -8,7 +8,7 @@
 class QWidget;
 
 // What the workspaces' Stampa, Anteprima and PDF buttons do. Each document is filled from the
-// workspace's controls as they stand, saved or not; windows open modally over the workspace and
+// workspace's record on screen, saved or not; windows open modally over the workspace and
 // are destroyed when they close.
 namespace DocumentActions {
 

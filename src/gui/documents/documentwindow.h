@@ -1,6 +1,14 @@
 #pragma once
 
+#include "core/records/recordlayout.h"
+
 #include <QDialog>
+
+#include <functional>
+
+// The record a document prints, asked for each time it is printed: the workspace's record on
+// screen, saved or not.
+using RecordSource = std::function<Record()>;
 
 class QVBoxLayout;
 

@@ -26,10 +26,10 @@ const DocumentWindow::Look kPreviewLook{
 
 } // namespace
 
-MenuDocumentWindow::MenuDocumentWindow(const Look &look, ControlText workspace, QList<AllergenDeclaration> allergens,
+MenuDocumentWindow::MenuDocumentWindow(const Look &look, RecordSource record, QList<AllergenDeclaration> allergens,
                                        QWidget *owner)
     : DocumentWindow(look, owner)
-    , m_workspace(std::move(workspace))
+    , m_record(std::move(record))
     , m_allergens(std::move(allergens))
 {
 }
@@ -37,13 +37,13 @@ MenuDocumentWindow::MenuDocumentWindow(const Look &look, ControlText workspace, 
 PreparedDocument MenuDocumentWindow::document() const
 {
     PageTemplate page = MenuDocument::designedTemplate();
-    MenuDocument::fill(page, m_workspace);
+    MenuDocument::fill(page, m_record());
     MenuDocument::fillAllergens(page, m_allergens);
     return prepare(page, QDate::currentDate());
 }
 
-TfrmStampaMenu::TfrmStampaMenu(ControlText workspace, QList<AllergenDeclaration> allergens, QWidget *owner)
-    : MenuDocumentWindow(kPrintLook, std::move(workspace), std::move(allergens), owner)
+TfrmStampaMenu::TfrmStampaMenu(RecordSource record, QList<AllergenDeclaration> allergens, QWidget *owner)
+    : MenuDocumentWindow(kPrintLook, std::move(record), std::move(allergens), owner)
 {
 }
 
@@ -53,8 +53,8 @@ void TfrmStampaMenu::produce()
     accept();
 }
 
-TfrmAnteprimaMenu::TfrmAnteprimaMenu(ControlText workspace, QList<AllergenDeclaration> allergens, QWidget *owner)
-    : MenuDocumentWindow(kPreviewLook, std::move(workspace), std::move(allergens), owner)
+TfrmAnteprimaMenu::TfrmAnteprimaMenu(RecordSource record, QList<AllergenDeclaration> allergens, QWidget *owner)
+    : MenuDocumentWindow(kPreviewLook, std::move(record), std::move(allergens), owner)
 {
 }
 

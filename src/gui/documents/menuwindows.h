@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/documents/templatetable.h"
+#include "core/records/recordlayout.h"
 #include "core/recipes/allergens.h"
 #include "gui/documents/documentwindow.h"
 
@@ -10,13 +11,13 @@ class MenuDocumentWindow : public DocumentWindow
     Q_OBJECT
 
 public:
-    MenuDocumentWindow(const Look &look, ControlText workspace, QList<AllergenDeclaration> allergens, QWidget *owner);
+    MenuDocumentWindow(const Look &look, RecordSource record, QList<AllergenDeclaration> allergens, QWidget *owner);
 
 protected:
     PreparedDocument document() const;
 
 private:
-    ControlText m_workspace;
+    RecordSource m_record;
     QList<AllergenDeclaration> m_allergens;
 };
 
@@ -24,7 +25,7 @@ class TfrmStampaMenu final : public MenuDocumentWindow
 {
     Q_OBJECT
 public:
-    TfrmStampaMenu(ControlText workspace, QList<AllergenDeclaration> allergens, QWidget *owner);
+    TfrmStampaMenu(RecordSource record, QList<AllergenDeclaration> allergens, QWidget *owner);
 
 protected:
     void produce() override;
@@ -34,7 +35,7 @@ class TfrmAnteprimaMenu final : public MenuDocumentWindow
 {
     Q_OBJECT
 public:
-    TfrmAnteprimaMenu(ControlText workspace, QList<AllergenDeclaration> allergens, QWidget *owner);
+    TfrmAnteprimaMenu(RecordSource record, QList<AllergenDeclaration> allergens, QWidget *owner);
 
 protected:
     void produce() override;

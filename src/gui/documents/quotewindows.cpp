@@ -48,11 +48,11 @@ QLabel *hiddenPicture(QWidget *owner, const QString &name, const QImage &image)
 
 } // namespace
 
-QuoteDocumentWindow::QuoteDocumentWindow(const Look &look, const QString &programDir, ControlText workspace,
+QuoteDocumentWindow::QuoteDocumentWindow(const Look &look, const QString &programDir, RecordSource record,
                                          QWidget *owner)
     : DocumentWindow(look, owner)
     , m_programDir(programDir)
-    , m_workspace(std::move(workspace))
+    , m_record(std::move(record))
 {
     const QImage designed = Artwork::defaultLogo();
     m_imgTemp = hiddenPicture(this, QStringLiteral("imgTemp"), designed);
@@ -73,12 +73,12 @@ void QuoteDocumentWindow::showEvent(QShowEvent *event)
 PreparedDocument QuoteDocumentWindow::document() const
 {
     PageTemplate page = QuoteDocument::designedTemplate();
-    QuoteDocument::fill(page, m_workspace, m_logo);
+    QuoteDocument::fill(page, m_record(), m_logo);
     return prepare(page, QDate::currentDate());
 }
 
-TfrmStampaPrev::TfrmStampaPrev(const QString &programDir, ControlText workspace, QWidget *owner)
-    : QuoteDocumentWindow(kPrintLook, programDir, std::move(workspace), owner)
+TfrmStampaPrev::TfrmStampaPrev(const QString &programDir, RecordSource record, QWidget *owner)
+    : QuoteDocumentWindow(kPrintLook, programDir, std::move(record), owner)
 {
 }
 
@@ -88,8 +88,8 @@ void TfrmStampaPrev::produce()
     accept();
 }
 
-TfrmAnteprimaPrev::TfrmAnteprimaPrev(const QString &programDir, ControlText workspace, QWidget *owner)
-    : QuoteDocumentWindow(kPreviewLook, programDir, std::move(workspace), owner)
+TfrmAnteprimaPrev::TfrmAnteprimaPrev(const QString &programDir, RecordSource record, QWidget *owner)
+    : QuoteDocumentWindow(kPreviewLook, programDir, std::move(record), owner)
 {
 }
 
@@ -99,8 +99,8 @@ void TfrmAnteprimaPrev::produce()
     accept();
 }
 
-TfrmCrea_PDF_Prev::TfrmCrea_PDF_Prev(const QString &programDir, ControlText workspace, QWidget *owner)
-    : QuoteDocumentWindow(kPdfLook, programDir, std::move(workspace), owner)
+TfrmCrea_PDF_Prev::TfrmCrea_PDF_Prev(const QString &programDir, RecordSource record, QWidget *owner)
+    : QuoteDocumentWindow(kPdfLook, programDir, std::move(record), owner)
 {
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/documents/templatetable.h"
+#include "core/records/recordlayout.h"
 #include "gui/documents/documentwindow.h"
 
 #include <QImage>
@@ -15,7 +16,7 @@ class QuoteDocumentWindow : public DocumentWindow
     Q_OBJECT
 
 public:
-    QuoteDocumentWindow(const Look &look, const QString &programDir, ControlText workspace, QWidget *owner);
+    QuoteDocumentWindow(const Look &look, const QString &programDir, RecordSource record, QWidget *owner);
 
     QImage logo() const { return m_logo; }
 
@@ -26,7 +27,7 @@ protected:
 
 private:
     QString m_programDir;
-    ControlText m_workspace;
+    RecordSource m_record;
     QLabel *m_imgLogo = nullptr;
     QLabel *m_imgTemp = nullptr;
     QImage m_logo;
@@ -36,7 +37,7 @@ class TfrmStampaPrev final : public QuoteDocumentWindow
 {
     Q_OBJECT
 public:
-    TfrmStampaPrev(const QString &programDir, ControlText workspace, QWidget *owner);
+    TfrmStampaPrev(const QString &programDir, RecordSource record, QWidget *owner);
 
 protected:
     void produce() override;
@@ -46,7 +47,7 @@ class TfrmAnteprimaPrev final : public QuoteDocumentWindow
 {
     Q_OBJECT
 public:
-    TfrmAnteprimaPrev(const QString &programDir, ControlText workspace, QWidget *owner);
+    TfrmAnteprimaPrev(const QString &programDir, RecordSource record, QWidget *owner);
 
 protected:
     void produce() override;
@@ -58,7 +59,7 @@ class TfrmCrea_PDF_Prev final : public QuoteDocumentWindow
 {
     Q_OBJECT
 public:
-    TfrmCrea_PDF_Prev(const QString &programDir, ControlText workspace, QWidget *owner);
+    TfrmCrea_PDF_Prev(const QString &programDir, RecordSource record, QWidget *owner);
 
 protected:
     void produce() override;

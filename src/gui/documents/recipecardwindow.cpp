@@ -28,10 +28,10 @@ QImage whitePicture()
 
 } // namespace
 
-TfrmStampaRicette::TfrmStampaRicette(ControlText workspace, const QImage &photo, QWidget *owner,
+TfrmStampaRicette::TfrmStampaRicette(RecordSource record, const QImage &photo, QWidget *owner,
                                      const AllergenDeclaration &allergens)
     : DocumentWindow(kLook, owner)
-    , m_workspace(std::move(workspace))
+    , m_record(std::move(record))
     , m_photo(photo.isNull() ? whitePicture() : photo)
     , m_allergens(allergens)
 {
@@ -80,7 +80,7 @@ void TfrmStampaRicette::produce()
         withPhoto() ? CardDocument::Card::RecipeWithPhoto : CardDocument::Card::RecipeWithoutPhoto;
     const QDateTime now = QDateTime::currentDateTime();
     PageTemplate page = CardDocument::designedTemplate(card);
-    CardDocument::fill(page, card, m_workspace, now, m_photo);
+    CardDocument::fill(page, card, m_record(), now, m_photo);
     CardDocument::fillAllergens(page, m_allergens);
     DocumentOutput::print(this, prepare(page, now.date()));
     accept();

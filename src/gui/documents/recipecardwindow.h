@@ -2,6 +2,7 @@
 
 #include "core/documents/templatetable.h"
 #include "core/recipes/allergens.h"
+#include "core/records/recordlayout.h"
 #include "gui/documents/documentwindow.h"
 
 #include <QImage>
@@ -17,7 +18,7 @@ class TfrmStampaRicette final : public DocumentWindow
 public:
     // `photo` is the picture of the workspace's photo frame; a null one prints the white picture.
     // `allergens` is what the recipe declares.
-    TfrmStampaRicette(ControlText workspace, const QImage &photo, QWidget *owner,
+    TfrmStampaRicette(RecordSource record, const QImage &photo, QWidget *owner,
                       const AllergenDeclaration &allergens = AllergenDeclaration::notDeclared());
 
     bool withPhoto() const;
@@ -31,7 +32,7 @@ protected:
     void produce() override;
 
 private:
-    ControlText m_workspace;
+    RecordSource m_record;
     QImage m_photo;
     AllergenDeclaration m_allergens;
     QLabel *m_lblMemory = nullptr;

@@ -72,6 +72,22 @@ public:
 
 } // namespace
 
+namespace {
+
+// The class and object name of each archive's export window.
+QString windowName(SheetKind kind)
+{
+    switch (kind) {
+    case SheetKind::Recipes: return QStringLiteral("TfrmExpRicette");
+    case SheetKind::Menus: return QStringLiteral("TfrmExpMenu");
+    case SheetKind::Customers: return QStringLiteral("TfrmExpFornitori");
+    case SheetKind::Quotes: break;
+    }
+    return QStringLiteral("TfrmExpPreventivi");
+}
+
+} // namespace
+
 ExportWindow::ExportWindow(const SheetDescription &sheet, QWidget *owner, const QString &programDir,
                            const QString &archivePath)
     : QDialog(owner,
@@ -81,7 +97,7 @@ ExportWindow::ExportWindow(const SheetDescription &sheet, QWidget *owner, const 
     , m_programDir(programDir)
     , m_archivePath(archivePath)
 {
-    setObjectName(sheet.windowName);
+    setObjectName(windowName(sheet.kind));
     setWindowTitle(sheet.caption);
     setStyleSheet(QStringLiteral("ExportWindow { background: #E4EBF3; }"));
 

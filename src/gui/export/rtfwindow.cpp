@@ -4,7 +4,8 @@
 #include "core/records/atomicfile.h"
 #include "core/records/textfields.h"
 #include "core/shell/misc.h"
-#include "gui/documents/controltexts.h"
+#include "core/recipes/reciperecord.h"
+#include "gui/workspace/recordbinder.h"
 #include "gui/widgets/artwork.h"
 #include "gui/widgets/eventhook.h"
 #include "gui/widgets/formhelpers.h"
@@ -120,9 +121,8 @@ void TfrmCreaRTF::btnStampaClick()
         return;
     }
     // The recipe as it stands in the opener's fields, saved or not.
-    const ControlText owner = controlTexts(parentWidget());
-    const QByteArray document =
-        RecipeRtf::document([&owner](const QString &field) { return owner(QStringLiteral("txt") + field); });
+    const Record recipe = RecordBinder(recipeLayout(), parentWidget()).recordFromControls();
+    const QByteArray document = RecipeRtf::document([&recipe](const QString &field) { return recipe.text(field); });
     if (!AtomicFile::replace(documentPath(), document)) {
         Messages::plain(this, kCannotExport);
         close();

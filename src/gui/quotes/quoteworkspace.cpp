@@ -38,7 +38,7 @@ QStringList standingFields()
 {
     QStringList names;
     for (const QuoteSettings::IssuerField &field : QuoteSettings::issuerFields())
-        names.append(QString::fromLatin1(field.control).mid(3));
+        names.append(QString::fromLatin1(field.field));
     return names;
 }
 
@@ -148,14 +148,16 @@ void TfrmPreventivi::loadIssuer()
     const QStringList values = QuoteSettings(programDir()).readIssuer();
     const auto &fields = QuoteSettings::issuerFields();
     for (std::size_t i = 0; i < fields.size(); ++i)
-        RecordBinder::setControlText(control(QString::fromLatin1(fields[i].control)), values.value(int(i)));
+        RecordBinder::setControlText(control(QStringLiteral("txt") + QLatin1StringView(fields[i].field)),
+                                     values.value(int(i)));
 }
 
 QStringList TfrmPreventivi::issuerOnScreen() const
 {
     QStringList values;
     for (const QuoteSettings::IssuerField &field : QuoteSettings::issuerFields())
-        values.append(TextFields::trimmed(RecordBinder::controlText(control(QString::fromLatin1(field.control)))));
+        values.append(TextFields::trimmed(
+            RecordBinder::controlText(control(QStringLiteral("txt") + QLatin1StringView(field.field)))));
     return values;
 }
 

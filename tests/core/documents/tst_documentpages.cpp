@@ -1,6 +1,10 @@
 // Every document written to PDF and read back with poppler: where the key texts stand, in
 // millimetres from the paper's corner, against the layout tables (printable area 10 mm in; text
 // 2 report units in from the box's left or right edge and 1 unit below its top).
+#include "core/customers/customerrecord.h"
+#include "core/menus/menurecord.h"
+#include "core/quotes/quoterecord.h"
+#include "core/recipes/reciperecord.h"
 #include "core/documents/carddocuments.h"
 #include "core/documents/guidepdf.h"
 #include "core/documents/listdocument.h"
@@ -88,9 +92,17 @@ protected:
         return path;
     }
 
-    static ControlText from(const QHash<QString, QString> &controls)
+    // The record on screen of a workspace whose controls show these texts: each control is its
+    // field's prefix ("txt", "mem", "chk") and the field's name.
+    static Record from(const RecordLayout &layout, const QHash<QString, QString> &controls)
     {
-        return [controls](const QString &name) { return controls.value(name); };
+        Record record(layout);
+        for (auto control = controls.cbegin(); control != controls.cend(); ++control) {
+            const QString field = control.key().mid(3);
+            if (layout.indexOf(field) >= 0)
+                record.setText(field, control.value());
+        }
+        return record;
     }
 
     QTemporaryDir m_folder;
@@ -139,7 +151,7 @@ QHash<QString, QString> quoteOnScreen()
 TEST_F(DocumentPages, QuoteTextsStandWhereTheLayoutPutsThem)
 {
     PageTemplate page = QuoteDocument::designedTemplate();
-    QuoteDocument::fill(page, from(quoteOnScreen()), QImage());
+    QuoteDocument::fill(page, from(quoteLayout(), quoteOnScreen()), QImage());
     const auto words = PdfText::words(write(QStringLiteral("quote.pdf"), prepare(page, QDate(2024, 3, 12))));
 
     const Placement placements[] = {
@@ -207,7 +219,7 @@ TEST_F(DocumentPages, MenuTextsStandWhereTheLayoutPutsThem)
         {QStringLiteral("txtDescrizione10"), QStringLiteral("Con vin santo")},
     };
     PageTemplate page = MenuDocument::designedTemplate();
-    MenuDocument::fill(page, from(menu));
+    MenuDocument::fill(page, from(menuLayout(), menu));
     const auto words = PdfText::words(write(QStringLiteral("menu.pdf"), prepare(page, QDate(2024, 3, 12))));
 
     // A price is printed with a trailing blank: its digits end one 14-point Times blank (1.23 mm)
@@ -256,7 +268,7 @@ TEST_F(DocumentPages, MenuAllergensStandAfterEachDishWithTheirLegendAboveTheNote
                                                      : AllergenDeclaration::notDeclared());
     }
     PageTemplate page = MenuDocument::designedTemplate();
-    MenuDocument::fill(page, from(menu));
+    MenuDocument::fill(page, from(menuLayout(), menu));
     MenuDocument::fillAllergens(page, declarations);
     const QString path = write(QStringLiteral("menu.pdf"), prepare(page, QDate(2024, 3, 12)));
     const auto words = PdfText::words(path);
@@ -304,7 +316,7 @@ TEST_F(DocumentPages, AMenuLegendNamesOnlyTheAllergensOfItsDishes)
         {QStringLiteral("txtNome05"), QStringLiteral("Frittata")},
     };
     PageTemplate page = MenuDocument::designedTemplate();
-    MenuDocument::fill(page, from(menu));
+    MenuDocument::fill(page, from(menuLayout(), menu));
     MenuDocument::fillAllergens(page,
                                 {AllergenDeclaration::of({1, 3, 7}),
                                  AllergenDeclaration::of({2}),
@@ -355,7 +367,9 @@ TEST_F(DocumentPages, CardRowsStandWhereEachCardPutsThem)
         PageTemplate page = CardDocument::designedTemplate(c.card);
         QImage photo(400, 300, QImage::Format_RGB32);
         photo.fill(Qt::darkGreen);
-        CardDocument::fill(page, c.card, from(controls), printedAt, photo);
+        CardDocument::fill(page, c.card,
+                           from(c.card == CardDocument::Card::Customer ? customerLayout() : recipeLayout(), controls),
+                           printedAt, photo);
         const auto words = PdfText::words(write(QStringLiteral("card.pdf"), prepare(page, printedAt.date())));
 
         const Placement placements[] = {
@@ -407,7 +421,7 @@ TEST_F(DocumentPages, CustomerCardSaysWhetherToRecontact)
     for (const auto &[checked, expected] : {std::pair{"Sì", "Sì"}, std::pair{"No", "No"}}) {
         PageTemplate page = CardDocument::designedTemplate(CardDocument::Card::Customer);
         CardDocument::fill(page, CardDocument::Card::Customer,
-                           from({{QStringLiteral("chkRicontatta"), QString::fromUtf8(checked)}}),
+                           from(customerLayout(), {{QStringLiteral("chkRicontatta"), QString::fromUtf8(checked)}}),
                            QDateTime::currentDateTime());
         const auto words = PdfText::words(write(QStringLiteral("card.pdf"), prepare(page, QDate::currentDate())));
         expectPlaced(words, {"Da ricontattare:", Anchor::MiddleLeft, 3, 244, 52, 6});
@@ -484,7 +498,8 @@ TEST_F(DocumentPages, ASecondExportReplacesTheFileAndLeavesNothingBeside)
     const QString path = m_folder.filePath(QuoteDocument::pdfFileName());
     for (const char *number : {"101", "102"}) {
         PageTemplate page = QuoteDocument::designedTemplate();
-        QuoteDocument::fill(page, from({{QStringLiteral("txtNumFatt"), QString::fromLatin1(number)}}), QImage());
+        QuoteDocument::fill(page, from(quoteLayout(), {{QStringLiteral("txtNumFatt"), QString::fromLatin1(number)}}),
+                            QImage());
         QString error;
         ASSERT_TRUE(PdfOutput::write(path, prepare(page, QDate()), QuoteDocument::pdfProperties(), nullptr, &error))
             << error.toStdString();

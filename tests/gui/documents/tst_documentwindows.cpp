@@ -6,8 +6,11 @@
 #include "core/documents/menudocument.h"
 #include "core/documents/pagerenderer.h"
 #include "core/documents/quotedocument.h"
+#include "core/menus/menurecord.h"
+#include "core/quotes/quoterecord.h"
+#include "core/recipes/reciperecord.h"
 #include "core/records/textfields.h"
-#include "gui/documents/controltexts.h"
+#include "gui/workspace/recordbinder.h"
 #include "gui/documents/documentartwork.h"
 #include "gui/documents/documentactions.h"
 #include "gui/documents/documentoutput.h"
@@ -104,8 +107,6 @@ private slots:
     void windowsCarryTheirNamesAndCaptions_data();
     void windowsCarryTheirNamesAndCaptions();
     void annullaProducesNothing();
-    void controlTextsReadEveryKindOfControl_data();
-    void controlTextsReadEveryKindOfControl();
 
     void quoteLogoFallsBackToTheDesignedPicture_data();
     void quoteLogoFallsBackToTheDesignedPicture();
@@ -165,19 +166,22 @@ void TestDocumentWindows::windowsCarryTheirNamesAndCaptions_data()
 
 namespace {
 
-std::unique_ptr<DocumentWindow> makeWindow(const QString &name, const QString &programDir, const ControlText &texts)
+// A document window over an empty record of its archive.
+std::unique_ptr<DocumentWindow> makeWindow(const QString &name, const QString &programDir)
 {
+    const RecordSource quote = [] { return Record(quoteLayout()); };
+    const RecordSource menu = [] { return Record(menuLayout()); };
     if (name == QLatin1String("TfrmStampaPrev"))
-        return std::make_unique<TfrmStampaPrev>(programDir, texts, nullptr);
+        return std::make_unique<TfrmStampaPrev>(programDir, quote, nullptr);
     if (name == QLatin1String("TfrmAnteprimaPrev"))
-        return std::make_unique<TfrmAnteprimaPrev>(programDir, texts, nullptr);
+        return std::make_unique<TfrmAnteprimaPrev>(programDir, quote, nullptr);
     if (name == QLatin1String("TfrmCrea_PDF_Prev"))
-        return std::make_unique<TfrmCrea_PDF_Prev>(programDir, texts, nullptr);
+        return std::make_unique<TfrmCrea_PDF_Prev>(programDir, quote, nullptr);
     if (name == QLatin1String("TfrmStampaMenu"))
-        return std::make_unique<TfrmStampaMenu>(texts, QList<AllergenDeclaration>(), nullptr);
+        return std::make_unique<TfrmStampaMenu>(menu, QList<AllergenDeclaration>(), nullptr);
     if (name == QLatin1String("TfrmAnteprimaMenu"))
-        return std::make_unique<TfrmAnteprimaMenu>(texts, QList<AllergenDeclaration>(), nullptr);
-    return std::make_unique<TfrmStampaRicette>(texts, QImage(), nullptr);
+        return std::make_unique<TfrmAnteprimaMenu>(menu, QList<AllergenDeclaration>(), nullptr);
+    return std::make_unique<TfrmStampaRicette>([] { return Record(recipeLayout()); }, QImage(), nullptr);
 }
 
 } // namespace
@@ -187,7 +191,7 @@ void TestDocumentWindows::windowsCarryTheirNamesAndCaptions()
     QFETCH(QString, objectName);
     QFETCH(QString, caption);
     QFETCH(QString, action);
-    const auto window = makeWindow(objectName, programDir(), [](const QString &) { return QString(); });
+    const auto window = makeWindow(objectName, programDir());
     QCOMPARE(window->objectName(), objectName);
     QCOMPARE(QString::fromLatin1(window->metaObject()->className()), objectName);
     QCOMPARE(window->windowTitle(), caption);
@@ -205,7 +209,7 @@ void TestDocumentWindows::annullaProducesNothing()
             dialogShown = true;
             dialog->reject();
         };
-        const auto window = makeWindow(name, programDir(), [](const QString &) { return QString(); });
+        const auto window = makeWindow(name, programDir());
         window->show();
         click(window.get(), "btnAnnulla");
         QVERIFY(!window->isVisible());
@@ -213,46 +217,6 @@ void TestDocumentWindows::annullaProducesNothing()
         QVERIFY(watcher.boxes().isEmpty());
         QVERIFY(QDir(programDir()).entryList(QDir::Files).isEmpty());
     }
-}
-
-void TestDocumentWindows::controlTextsReadEveryKindOfControl_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("edit") << "txtNome"
-                          << " Ribollita ";
-    QTest::newRow("memo") << "txtNote"
-                          << "prima riga\nseconda riga";
-    QTest::newRow("label") << "txtImporto01"
-                           << "12,50";
-    QTest::newRow("drop-down list") << "txtProvRes"
-                                    << "FI";
-    QTest::newRow("checked box") << "chkRicontatta"
-                                 << "Sì";
-    QTest::newRow("unchecked box") << "chkSegnalato"
-                                   << "No";
-    QTest::newRow("no such control") << "txtAssente"
-                                     << "";
-}
-
-void TestDocumentWindows::controlTextsReadEveryKindOfControl()
-{
-    QFETCH(QString, name);
-    QFETCH(QString, expected);
-    QWidget window;
-    (new QLineEdit(QStringLiteral(" Ribollita "), &window))->setObjectName(QStringLiteral("txtNome"));
-    (new QPlainTextEdit(QStringLiteral("prima riga\nseconda riga"), &window))->setObjectName(QStringLiteral("txtNote"));
-    (new QLabel(QStringLiteral("12,50"), &window))->setObjectName(QStringLiteral("txtImporto01"));
-    auto *province = new QComboBox(&window);
-    province->setObjectName(QStringLiteral("txtProvRes"));
-    province->setEditable(true);
-    province->setEditText(QStringLiteral("FI"));
-    auto *recontact = new QCheckBox(&window);
-    recontact->setObjectName(QStringLiteral("chkRicontatta"));
-    recontact->setChecked(true);
-    (new QCheckBox(&window))->setObjectName(QStringLiteral("chkSegnalato"));
-
-    QCOMPARE(controlTexts(&window)(name), expected);
 }
 
 void TestDocumentWindows::quoteLogoFallsBackToTheDesignedPicture_data()
@@ -280,7 +244,7 @@ void TestDocumentWindows::quoteLogoFallsBackToTheDesignedPicture()
         file.write(logoFile);
     }
     TfrmStampaPrev window(
-        programDir(), [](const QString &) { return QString(); }, nullptr);
+        programDir(), [] { return Record(quoteLayout()); }, nullptr);
     window.show();
     const QImage logo = window.logo();
     QVERIFY(!logo.isNull());
@@ -300,7 +264,9 @@ void TestDocumentWindows::quotePdfAsksAndRewritesTheSameFile()
     const auto workspace = standInWorkspace({{QStringLiteral("txtNumFatt"), QStringLiteral("41")},
                                              {QStringLiteral("memVeicolo"), QStringLiteral("Battesimo")}});
     const QString path = QDir(programDir()).filePath(QStringLiteral("Preventivo.pdf"));
-    TfrmCrea_PDF_Prev window(programDir(), controlTexts(workspace.get()), nullptr);
+    TfrmCrea_PDF_Prev window(
+        programDir(), [&workspace] { return RecordBinder(quoteLayout(), workspace.get()).recordFromControls(); },
+        nullptr);
     window.show();
 
     ModalWatcher watcher;
@@ -331,7 +297,7 @@ void TestDocumentWindows::quotePdfOpensTheFileOnYes()
 {
     DesktopRecorder opened;
     TfrmCrea_PDF_Prev window(
-        programDir(), [](const QString &) { return QString(); }, nullptr);
+        programDir(), [] { return Record(quoteLayout()); }, nullptr);
     window.show();
     ModalWatcher watcher;
     watcher.queueAnswer(QStringLiteral("Sì"));
@@ -359,7 +325,7 @@ void TestDocumentWindows::unwritablePdfKeepsTheOldFileAndSaysWhy()
         file.write(old);
     }
     TfrmCrea_PDF_Prev window(
-        programDir(), [](const QString &) { return QString(); }, nullptr);
+        programDir(), [] { return Record(quoteLayout()); }, nullptr);
     window.show();
     ModalWatcher watcher;
     {
@@ -420,7 +386,7 @@ void TestDocumentWindows::printDialogIsItalianAndCancelPrintsNothing()
         dialog->reject();
     };
     TfrmStampaPrev window(
-        programDir(), [](const QString &) { return QString(); }, nullptr);
+        programDir(), [] { return Record(quoteLayout()); }, nullptr);
     window.show();
     click(&window, "btnStampa");
     QCOMPARE(title, QStringLiteral("Stampa"));
@@ -445,7 +411,8 @@ void TestDocumentWindows::printSendsThePagesToTheChosenPrinter()
     const auto workspace = standInWorkspace({{QStringLiteral("txtTitolo"), QStringLiteral("Menu della vendemmia")},
                                              {QStringLiteral("txtNome01"), QStringLiteral("Pappardelle")},
                                              {QStringLiteral("txtPrezzo01"), QStringLiteral("11,00")}});
-    TfrmStampaMenu window(controlTexts(workspace.get()), {}, nullptr);
+    TfrmStampaMenu window([&workspace] { return RecordBinder(menuLayout(), workspace.get()).recordFromControls(); }, {},
+                          nullptr);
     window.show();
     click(&window, "btnStampa");
     QVERIFY(!window.isVisible());
@@ -473,7 +440,7 @@ void TestDocumentWindows::previewShowsThePageAtActualSize()
         preview->findChild<QAction *>(QStringLiteral("actChiudi"))->trigger();
     };
     TfrmAnteprimaPrev window(
-        programDir(), [](const QString &) { return QString(); }, nullptr);
+        programDir(), [] { return Record(quoteLayout()); }, nullptr);
     window.show();
     click(&window, "btnStampa");
     QCOMPARE(zoom, 1.0);
@@ -486,7 +453,7 @@ void TestDocumentWindows::previewShowsThePageAtActualSize()
 
 void TestDocumentWindows::recipeCardOptionsChooseTheCard()
 {
-    TfrmStampaRicette window([](const QString &) { return QString(); }, QImage(), nullptr);
+    TfrmStampaRicette window([] { return Record(recipeLayout()); }, QImage(), nullptr);
     auto *memory = window.findChild<QLabel *>(QStringLiteral("lblMemory"));
     QCOMPARE(memory->text(), QStringLiteral("con"));
     QVERIFY(window.findChild<QRadioButton *>(QStringLiteral("optUno"))->isChecked());

@@ -14,7 +14,6 @@
 #include "core/search/rowformat.h"
 #include "core/search/rowformats.h"
 #include "gui/customers/customerworkspace.h"
-#include "gui/documents/controltexts.h"
 #include "gui/menus/menuwindow.h"
 #include "gui/quotes/quoteworkspace.h"
 #include "gui/recipes/recipeworkspace.h"
@@ -129,7 +128,7 @@ void TestFieldCaptions::recipeWordsComeFromTheRecipeTable()
     TfrmRicette workspace(m_dir.path());
     workspace.findChild<QLineEdit *>(QStringLiteral("txtVino"))->setText(QStringLiteral("Barolo"));
     PageTemplate card = CardDocument::designedTemplate(CardDocument::Card::RecipeWithoutPhoto);
-    CardDocument::fill(card, CardDocument::Card::RecipeWithoutPhoto, controlTexts(&workspace), QDateTime());
+    CardDocument::fill(card, CardDocument::Card::RecipeWithoutPhoto, workspace.recordOnScreen(), QDateTime());
     QVERIFY(pageTexts(card).contains(FieldMeanings::labelOf(wine, CaptionUse::Printed)));
 
     const QByteArray rtf = RecipeRtf::document([](const QString &) { return QString(); });
@@ -166,7 +165,7 @@ void TestFieldCaptions::customerWordsComeFromTheCustomerTable()
 
     TfrmFornitori workspace(m_dir.path());
     PageTemplate card = CardDocument::designedTemplate(CardDocument::Card::Customer);
-    CardDocument::fill(card, CardDocument::Card::Customer, controlTexts(&workspace), QDateTime());
+    CardDocument::fill(card, CardDocument::Card::Customer, workspace.recordOnScreen(), QDateTime());
     QVERIFY(pageTexts(card).contains(FieldMeanings::labelOf(name, CaptionUse::Printed)));
     QVERIFY(listRow(customerLayout(), RowFormats::customers(), QStringLiteral("Recapito"))
                 .contains(FieldMeanings::captionOf(customerMeaning(u"Recapito"), CaptionUse::Row) + u" valore"));
@@ -185,7 +184,7 @@ void TestFieldCaptions::quoteWordsComeFromTheQuoteTable()
     TfrmPreventivi workspace(m_dir.path());
     workspace.findChild<QLineEdit *>(QStringLiteral("txtBanca"))->setText(QStringLiteral("Banca Uno"));
     PageTemplate page = QuoteDocument::designedTemplate();
-    QuoteDocument::fill(page, controlTexts(&workspace), QImage());
+    QuoteDocument::fill(page, workspace.recordOnScreen(), QImage());
     const QStringList printed = pageTexts(page);
     QVERIFY(printed.contains(FieldMeanings::labelOf(references, CaptionUse::Printed)));
     QVERIFY(anyStartsWith(printed, FieldMeanings::captionOf(quoteMeaning(u"Banca"), CaptionUse::Printed)));
