@@ -395,8 +395,9 @@ TEST_F(DocumentPages, RecipeCardsNameTheAllergensAndTheirNote)
     for (const Case &c :
          {Case{CardDocument::Card::RecipeWithoutPhoto, 144}, Case{CardDocument::Card::RecipeWithPhoto, 212}}) {
         PageTemplate page = CardDocument::designedTemplate(c.card);
-        CardDocument::fill(page, c.card, from({{QStringLiteral("txtNome"), QStringLiteral("Ribollita")}}), QDateTime(),
-                           QImage());
+        CardDocument::fill(page, c.card,
+                           from(recipeLayout(), {{QStringLiteral("txtNome"), QStringLiteral("Ribollita")}}),
+                           QDateTime(), QImage());
         CardDocument::fillAllergens(page,
                                     AllergenDeclaration::of({1, 8, 9, 12, 14}, QStringLiteral("Tracce di sesamo")));
         const auto words = PdfText::words(write(QStringLiteral("card.pdf"), prepare(page, QDate())));

@@ -122,7 +122,7 @@ QString logoShown(const QString &dir)
     TfrmLogo logoWindow(dir);
     logoWindow.show();
     TfrmStampaPrev printWindow(
-        dir, [](const QString &) { return QString(); }, nullptr);
+        dir, [] { return Record(quoteLayout()); }, nullptr);
     printWindow.show();
     const bool designed = logoWindow.picture().size() == Artwork::defaultLogo().size()
         && printWindow.logo().size() == Artwork::defaultLogo().size();
