@@ -87,14 +87,6 @@ const QList<QList<Tool>> kCommandGroups = {
     },
 };
 
-// The arrows at the bottom right, pictures without captions.
-const Tool kNavigationTools[] = {
-    {"cmdPrimo", "primo", nullptr, "Visualizza la prima scheda in archivio."},
-    {"cmdIndietro", "indietro", nullptr, "Visualizza la scheda precedente in archivio."},
-    {"cmdAvanti", "avanti", nullptr, "Visualizza la scheda successiva in archivio."},
-    {"cmdUltimo", "ultimo", nullptr, "Visualizza l'ultima scheda in archivio."},
-};
-
 const QList<RecordWorkspace::Hint> kFieldHints = {
     {"chkRicontatta", "Annota che il Cliente è da ricontattare per questioni in sospeso."},
     {"btnEmail", "Invia una e-mail all'indirizzo indicato."},
@@ -320,8 +312,11 @@ QWidget *TfrmFornitori::buildFooter()
     auto *arrows = new QHBoxLayout(navigation);
     arrows->setContentsMargins(8, 2, 10, 2);
     arrows->setSpacing(4);
-    for (const Tool &arrow : kNavigationTools)
-        arrows->addWidget(makeTool(navigation, arrow, 26));
+    // The arrows at the bottom right are pictures without captions; the record number follows them.
+    for (const Tool &arrow : navigationTools(RecordNoun::Scheda, ArrowCaptions::Hidden)) {
+        if (qstrcmp(arrow.name, kPositionSlot.name) != 0)
+            arrows->addWidget(makeTool(navigation, arrow, 26));
+    }
     arrows->addSpacing(8);
     arrows->addWidget(new QLabel(QStringLiteral("Scheda n."), navigation));
     arrows->addWidget(makeTool(navigation, kPositionSlot));

@@ -44,13 +44,7 @@ const QList<QList<Tool>> kToolGroups = {
         {"cmdAnteprima", "anteprima", "Anteprima", "Visualizza l'anteprima di stampa del menu corrente."},
         {"cmdStampa", "stampa", "Stampa", "Stampa il menu corrente."},
     },
-    {
-        {"cmdPrimo", "primo", "Primo", "Visualizza la prima scheda in archivio."},
-        {"cmdIndietro", "indietro", "Indietro", "Visualizza la scheda precedente in archivio."},
-        RecordWorkspace::kPositionSlot,
-        {"cmdAvanti", "avanti", "Avanti", "Visualizza la scheda successiva in archivio."},
-        {"cmdUltimo", "ultimo", "Ultimo", "Visualizza l'ultima scheda in archivio."},
-    },
+    RecordWorkspace::navigationTools(RecordWorkspace::RecordNoun::Scheda),
     {
         {"cmdSegnalati", "segnalate", "Segnalati", "Visualizza il riepilogo dei menu segnalati."},
         {"cmdEsporta", "esporta", "Esporta", "Esporta le schede in archivio in un file di Microsoft Excel."},

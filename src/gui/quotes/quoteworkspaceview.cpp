@@ -62,13 +62,7 @@ const QList<QList<Tool>> kToolGroups = {
         {"cmdGuida", "guida_tb", "Guida", "Visualizza la pagina della guida sensibile al contesto."},
         {"cmdEsci", "esci_tb", "Esci", "Esci da questa schermata di lavoro."},
     },
-    {
-        {"cmdPrimo", "primo", "Primo", "Visualizza il primo preventivo in archivio."},
-        {"cmdIndietro", "indietro", "Indietro", "Visualizza il preventivo precedente in archivio."},
-        RecordWorkspace::kPositionSlot,
-        {"cmdAvanti", "avanti", "Avanti", "Visualizza il preventivo successivo in archivio."},
-        {"cmdUltimo", "ultimo", "Ultimo", "Visualizza l'ultimo preventivo in archivio."},
-    },
+    RecordWorkspace::navigationTools(RecordWorkspace::RecordNoun::Preventivo),
 };
 
 // The rows of the issuer and customer blocks: caption, edit, and the edit's picture button.

@@ -65,13 +65,7 @@ const QList<ToolPanel> kToolPanels = {
         {"cmdStampa", "stampa", "Stampa", "Stampa la scheda corrente."},
         {"cmdWord", "word", "RTF", "Esporta la scheda corrente in un documento in formato RTF."},
     },
-    {
-        {"cmdPrimo", "primo", "Primo", "Visualizza la prima scheda in archivio."},
-        {"cmdIndietro", "indietro", "Indietro", "Visualizza la scheda precedente in archivio."},
-        RecordWorkspace::kPositionSlot,
-        {"cmdAvanti", "avanti", "Avanti", "Visualizza la scheda successiva in archivio."},
-        {"cmdUltimo", "ultimo", "Ultimo", "Visualizza l'ultima scheda in archivio."},
-    },
+    RecordWorkspace::navigationTools(RecordWorkspace::RecordNoun::Scheda),
     {
         {"cmdEsporta", "esporta", "Esporta", "Esporta le schede in archivio in un file di Microsoft Excel."},
         {"cmdSegnalate", "segnalate", "Segnalate", "Visualizza il riepilogo delle ricette segnalate."},

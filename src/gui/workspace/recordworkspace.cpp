@@ -72,7 +72,40 @@ QString hintWithKey(const QString &button, const QString &hint)
     return QStringLiteral("%1 (%2)").arg(hint, QKeySequence(key->keys).toString(QKeySequence::PortableText));
 }
 
+// The hints of first, previous, next and last, for each name of the records.
+struct ArrowHints {
+    const char *first;
+    const char *previous;
+    const char *next;
+    const char *last;
+};
+constexpr ArrowHints kSchedaHints{
+    "Visualizza la prima scheda in archivio.",
+    "Visualizza la scheda precedente in archivio.",
+    "Visualizza la scheda successiva in archivio.",
+    "Visualizza l'ultima scheda in archivio.",
+};
+constexpr ArrowHints kPreventivoHints{
+    "Visualizza il primo preventivo in archivio.",
+    "Visualizza il preventivo precedente in archivio.",
+    "Visualizza il preventivo successivo in archivio.",
+    "Visualizza l'ultimo preventivo in archivio.",
+};
+
 } // namespace
+
+QList<RecordWorkspace::Tool> RecordWorkspace::navigationTools(RecordNoun noun, ArrowCaptions captions)
+{
+    const ArrowHints &hints = noun == RecordNoun::Preventivo ? kPreventivoHints : kSchedaHints;
+    const auto caption = [captions](const char *text) { return captions == ArrowCaptions::Shown ? text : nullptr; };
+    return {
+        {"cmdPrimo", "primo", caption("Primo"), hints.first},
+        {"cmdIndietro", "indietro", caption("Indietro"), hints.previous},
+        kPositionSlot,
+        {"cmdAvanti", "avanti", caption("Avanti"), hints.next},
+        {"cmdUltimo", "ultimo", caption("Ultimo"), hints.last},
+    };
+}
 
 RecordWorkspace::RecordWorkspace(const RecordLayout &layout, const QString &programDir, QWidget *parent)
     : QWidget(parent)

@@ -49,6 +49,12 @@ public:
     };
     static constexpr Tool kPositionSlot{"lblPosizione", nullptr, nullptr, nullptr};
 
+    // What the records of an archive are called in the hints of the arrows.
+    enum class RecordNoun { Scheda, Preventivo };
+    enum class ArrowCaptions { Shown, Hidden };
+    // The navigation group of every tool bar: first, previous, kPositionSlot, next, last.
+    static QList<Tool> navigationTools(RecordNoun noun, ArrowCaptions captions = ArrowCaptions::Shown);
+
     // A control of the window and the hint the status line shows while the mouse is over it.
     struct Hint {
         const char *control;
