@@ -11,6 +11,7 @@
 #include "core/records/recordlayout.h"
 #include "core/search/archivesearch.h"
 #include "core/search/rowformats.h"
+#include "core/search/rowtexts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -137,7 +138,7 @@ void BM_ShowAMillionCustomers(benchmark::State &state)
         clock.start();
         ResultRows found = ArchiveSearch::run(*request);
         const qint64 searched = clock.nsecsElapsed();
-        list->setRows(std::move(found));
+        list->setRows(std::move(found), RowTexts(*request));
         list->setCurrentRow(0);
         list->doItemsLayout();
         list->viewport()->repaint();

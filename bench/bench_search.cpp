@@ -8,6 +8,7 @@
 #include "core/records/recordlayout.h"
 #include "core/search/archivesearch.h"
 #include "core/search/rowformats.h"
+#include "core/search/rowtexts.h"
 #include "recipetext.h"
 #include "gui/search/resultlist.h"
 
@@ -263,15 +264,19 @@ BENCHMARK(BM_RawRead)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 void BM_SortAndShow(benchmark::State &state)
 {
     const Corpus &data = corpus(static_cast<int>(state.range(0)));
-    const ResultRows unsorted =
-        ArchiveSearch::run({data.archive(), &recipeLayout(), {}, {}, RowFormats::recipes(), false});
+    const SearchRequest request{data.archive(), &recipeLayout(), {}, {}, RowFormats::recipes(), false};
+    const ResultRows unsorted = ArchiveSearch::run(request);
+    const RowTexts texts(request);
     ResultList list;
     list.resize(960, 420);
     list.show();
     for (auto _ : state) {
         ResultRows rows = unsorted;
-        ArchiveSearch::sortRows(rows);
-        list.setRows(std::move(rows));
+        {
+            RowTexts::Reader reader(texts);
+            ArchiveSearch::sortRows(rows, texts.ties(reader));
+        }
+        list.setRows(std::move(rows), texts);
         list.setCurrentRow(0);
         list.doItemsLayout();
         list.viewport()->repaint();

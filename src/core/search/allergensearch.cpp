@@ -3,6 +3,7 @@
 #include "core/recipes/allergenarchive.h"
 #include "core/records/archive.h"
 #include "core/search/recordfilter.h"
+#include "core/search/rowtexts.h"
 
 #include <QFileInfo>
 
@@ -21,14 +22,6 @@ QString rowMark(const AllergenDeclaration &declaration)
     if (declaration.numbers().isEmpty())
         return kMarkStart + QStringLiteral(": nessuno");
     return kMarkStart + QStringLiteral(": ") + declaration.numbersText();
-}
-
-bool isMarkedRow(const QString &shown, const QString &built)
-{
-    if (!shown.startsWith(built))
-        return false;
-    const QStringView rest = QStringView(shown).sliced(built.size());
-    return rest.startsWith(u' ') && rest.trimmed().startsWith(QStringView(kMarkStart).trimmed());
 }
 
 ResultRows run(const SearchRequest &request, quint16 freeOf, const std::function<bool()> &cancelled)
@@ -50,12 +43,18 @@ ResultRows run(const SearchRequest &request, quint16 freeOf, const std::function
         const AllergenDeclaration declaration = allergens.declaration(number, QByteArray::fromRawData(bytes, size));
         if (freeOf != 0 && !declaration.declaredFreeOf(freeOf))
             return true;
-        rows.append({builder.build(bytes) + rowMark(declaration), number});
+        const QString built = builder.build(bytes);
+        rows.append(ResultRow::listed(number, QString(built + rowMark(declaration)), built));
         return true;
     });
     archive.close();
-    if (request.sorted && !stopped)
-        ArchiveSearch::sortRows(rows);
+    if (request.sorted && !stopped) {
+        SearchRequest marked = request;
+        marked.allergenMarks = true;
+        const RowTexts texts(marked);
+        RowTexts::Reader reader(texts);
+        ArchiveSearch::sortRows(rows, texts.ties(reader), cancelled);
+    }
     return rows;
 }
 

@@ -13,9 +13,6 @@ namespace AllergenSearch {
 // The words a row ends with: "  Allergeni: 1, 3, 7", "  Allergeni: nessuno", "  Allergeni non indicati".
 QString rowMark(const AllergenDeclaration &declaration);
 
-// Whether `shown` is the row `built` followed by an allergen mark.
-bool isMarkedRow(const QString &shown, const QString &built);
-
 // As ArchiveSearch::run, for the recipe archive, keeping the recipes declared free of every
 // allergen in `freeOf` (0: all of them). Each matching recipe is read whole, since its declaration
 // holds only for the bytes it was stored with; the scan runs on one thread. Throws ArchiveError.

@@ -1,9 +1,10 @@
 #include "core/search/archivesearch.h"
 
 #include "core/records/archive.h"
-#include "core/search/allergensearch.h"
 #include "core/search/fieldscan.h"
-#include "core/search/searchtext.h"
+#include "core/search/rowtexts.h"
+
+#include <QHash>
 
 #include <QThread>
 
@@ -60,7 +61,86 @@ void inParallel(int parts, const std::function<void(int)> &runPart, std::atomic<
     }
 }
 
+char16_t upperAscii(char16_t c)
+{
+    return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
+}
+
+// The stretch of `text` from `offset` that orders a row among rows whose texts agree before it.
+void setKey(ResultRow &row, QStringView text, int offset)
+{
+    for (int i = 0; i < ResultRow::kKeyLength; ++i) {
+        const qsizetype at = offset + i;
+        row.key[i] = at < text.size() ? upperAscii(text[at].unicode()) : u'\0';
+    }
+}
+
+// How much of the text from `offset` the key holds: a text ending inside the key comes before any
+// longer one that agrees with it so far.
+int keptLength(const ResultRow &row, int offset)
+{
+    return std::clamp(row.length - offset, 0, ResultRow::kKeyLength);
+}
+
+bool keyBefore(const ResultRow &a, const ResultRow &b, int offset)
+{
+    if (a.key != b.key)
+        return a.key < b.key;
+    return keptLength(a, offset) < keptLength(b, offset);
+}
+
+bool sameKey(const ResultRow &a, const ResultRow &b, int offset)
+{
+    return a.key == b.key && keptLength(a, offset) == keptLength(b, offset);
+}
+
+// Rows [begin, end) sorted by their keys at one offset, whose order is still open.
+struct Tie {
+    qsizetype begin;
+    qsizetype end;
+    int offset;
+};
+
+bool sameText(const ResultRow &a, const ResultRow &b)
+{
+    return a.check == b.check && a.length == b.length;
+}
+
+// Adds the runs of rows in [begin, end) whose keys at `offset` agree and whose texts go on past them.
+void collectTies(const ResultRows &rows, qsizetype begin, qsizetype end, int offset, bool checksTellTexts,
+                 std::vector<Tie> &ties)
+{
+    qsizetype start = begin;
+    while (start < end) {
+        qsizetype stop = start + 1;
+        bool allSame = true;
+        while (stop < end && sameKey(rows[start], rows[stop], offset)) {
+            allSame = allSame && sameText(rows[start], rows[stop]);
+            ++stop;
+        }
+        const bool goesOn = keptLength(rows[start], offset) == ResultRow::kKeyLength;
+        if (stop - start > 1 && goesOn && !(checksTellTexts && allSame))
+            ties.push_back({start, stop, offset});
+        start = stop;
+    }
+}
+
 } // namespace
+
+ResultRow ResultRow::listed(int number, QStringView shown, QStringView recordText)
+{
+    ResultRow row;
+    row.number = number;
+    row.length = static_cast<int>(shown.size());
+    row.check = checkOf(recordText);
+    setKey(row, shown, 0);
+    return row;
+}
+
+quint64 ResultRow::checkOf(QStringView recordText)
+{
+    return qHash(recordText, 0);
+}
 
 namespace ArchiveSearch {
 
@@ -102,7 +182,7 @@ ResultRows run(const SearchRequest &request, const std::function<bool()> &cancel
                         return true;
                 }
                 record.need(rowPlan);
-                rows.append({builder.build(record.bytes()), record.number()});
+                rows.append(ResultRow::listed(record.number(), builder.build(record.bytes())));
                 return true;
             },
             first, last);
@@ -114,16 +194,34 @@ ResultRows run(const SearchRequest &request, const std::function<bool()> &cancel
     ResultRows rows = std::move(found.front());
     for (std::size_t part = 1; part < found.size(); ++part)
         rows.append(std::move(found[part]));
-    if (request.sorted && !stopped)
-        sortRows(rows);
+    if (request.sorted && !stopped) {
+        const RowTexts texts(request);
+        RowTexts::Reader reader(texts);
+        sortRows(rows, texts.ties(reader), cancelled);
+    }
     return rows;
 }
 
-void sortRows(ResultRows &rows)
+void sortRows(ResultRows &rows, const SortTies &ties, const std::function<bool()> &cancelled)
 {
-    std::stable_sort(rows.begin(), rows.end(), [](const ResultRow &a, const ResultRow &b) {
-        return SearchText::compareRows(a.text, b.text) < 0;
-    });
+    const auto byKeyAt = [](int offset) {
+        return [offset](const ResultRow &a, const ResultRow &b) { return keyBefore(a, b, offset); };
+    };
+    std::stable_sort(rows.begin(), rows.end(), byKeyAt(0));
+    std::vector<Tie> open;
+    collectTies(rows, 0, rows.size(), 0, ties.checksTellTexts, open);
+    // The rows of a tie are in file order (the sort is stable), so their records are read forwards.
+    while (!open.empty()) {
+        const Tie tie = open.back();
+        open.pop_back();
+        if (cancelled && cancelled())
+            return;
+        const int next = tie.offset + ResultRow::kKeyLength;
+        for (qsizetype i = tie.begin; i < tie.end; ++i)
+            setKey(rows[i], ties.textOf(rows[i].number), next);
+        std::stable_sort(rows.begin() + tie.begin, rows.begin() + tie.end, byKeyAt(next));
+        collectTies(rows, tie.begin, tie.end, next, ties.checksTellTexts, open);
+    }
 }
 
 std::optional<Record> readPicked(const QString &archivePath, const RecordLayout &layout, const RowFormat &format,
@@ -136,9 +234,7 @@ std::optional<Record> readPicked(const QString &archivePath, const RecordLayout 
     }
     Record record(layout, archive.read(row.number));
     archive.close();
-    const QString built = TextFields::trimmed(RowBuilder(layout, format).build(record));
-    const QString shown = TextFields::trimmed(row.text);
-    if (shown != built && !AllergenSearch::isMarkedRow(shown, built))
+    if (ResultRow::checkOf(RowBuilder(layout, format).build(record)) != row.check)
         return std::nullopt;
     return record;
 }

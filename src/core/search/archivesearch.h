@@ -6,14 +6,30 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 
+#include <array>
 #include <functional>
 #include <optional>
 
-// One row of a result list, with the number of the record it was built from.
+// One row of a result list. A list of millions of records keeps no row texts, only what this holds
+// of each: the number of the record the row shows, and what orders the row and recognises it at a
+// pick without its text. The text is made from the record when the row is shown (RowTexts).
 struct ResultRow {
-    QString text;
+    static constexpr int kKeyLength = 12;
+    using Key = std::array<char16_t, kKeyLength>;
+
     int number = 0;
+    int length = 0;    // characters of the row's text when it was listed
+    quint64 check = 0; // a hash of the text the record gave, to see at a pick that it gives it still
+    Key key{};         // characters of the text, a to z as A to Z, 0 past its end: the row's order
+
+    // The row of record `number` showing `shown`, which is `recordText` followed by whatever the
+    // record alone does not tell (the allergens a recipe declares).
+    static ResultRow listed(int number, QStringView shown, QStringView recordText);
+    static ResultRow listed(int number, QStringView text) { return listed(number, text, text); }
+    // The hash `check` holds for a record's text.
+    static quint64 checkOf(QStringView recordText);
 };
 using ResultRows = QList<ResultRow>;
 
@@ -25,6 +41,7 @@ struct SearchRequest {
     QString requiredFlag; // lists: only the records whose flag field holds "Sì"
     RowFormat row;
     bool sorted = true;
+    bool allergenMarks = false; // recipe rows end with the allergens each recipe declares
 };
 
 namespace ArchiveSearch {
@@ -37,8 +54,19 @@ namespace ArchiveSearch {
 // parts a scan that reads fields only is cut into, whatever the size of the archive.
 ResultRows run(const SearchRequest &request, const std::function<bool()> &cancelled = {}, int parts = 0);
 
-// Ascending, the letters a to z counting as A to Z; equal rows keep their file order.
-void sortRows(ResultRows &rows);
+// The text of the row of record `number`, as it is now, for sorting rows whose keys tie.
+using RowText = std::function<QString(int number)>;
+struct SortTies {
+    RowText textOf;
+    // Rows whose text hashes and lengths agree hold the same text: true unless a row shows more than
+    // its record's text.
+    bool checksTellTexts = true;
+};
+
+// Ascending, the letters a to z counting as A to Z; equal rows keep their file order. Rows in file
+// order whose keys tie are told apart by the next stretches of their texts, read through
+// `ties.textOf` only for those rows; `cancelled` stops that, leaving the order unfinished.
+void sortRows(ResultRows &rows, const SortTies &ties, const std::function<bool()> &cancelled = {});
 
 // Reads record `row.number` whole, for a pick. Empty when the archive no longer holds that record,
 // or when the record no longer gives the row (another program changed it meanwhile). A missing

@@ -2,9 +2,8 @@
 
 namespace ListFind {
 
-int next(const ResultRows &rows, int current, const QString &typed, QString &lastSearched)
+int next(int count, const RowText &rowText, int current, const QString &typed, QString &lastSearched)
 {
-    const int count = static_cast<int>(rows.size());
     if (count == 0)
         return -1;
     if (current < 0 || current >= count)
@@ -17,7 +16,7 @@ int next(const ResultRows &rows, int current, const QString &typed, QString &las
     const int start = again ? current + 1 : 0;
     for (int step = 0; step < count; ++step) {
         const int row = (start + step) % count;
-        if (rows[row].text.contains(wanted, Qt::CaseInsensitive))
+        if (rowText(row).contains(wanted, Qt::CaseInsensitive))
             return row;
     }
     return current;

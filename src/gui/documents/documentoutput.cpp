@@ -16,23 +16,21 @@ namespace DocumentOutput {
 
 namespace {
 
-// The pages the dialog's page range asks for (all of them when no range was chosen).
-PreparedDocument chosenPages(const QPrinter &printer, const PreparedDocument &document)
+// The pages the dialog's page range asks for (all of them when no range was chosen), as the indexes
+// from 0 of the first and the last.
+std::pair<int, int> chosenPages(const QPrinter &printer, const PreparedDocument &document)
 {
+    const int count = int(document.pages.size());
     if (printer.printRange() != QPrinter::PageRange || printer.fromPage() < 1)
-        return document;
+        return {0, count - 1};
     const int first = printer.fromPage();
-    const int last = qMin(printer.toPage() < first ? first : printer.toPage(), int(document.pages.size()));
-    PreparedDocument chosen;
-    chosen.orientation = document.orientation;
-    for (int page = first; page <= last; ++page)
-        chosen.pages.push_back(document.pages[page - 1]);
-    return chosen;
+    const int last = qMin(printer.toPage() < first ? first : printer.toPage(), count);
+    return {first - 1, last - 1};
 }
 
 } // namespace
 
-bool print(QWidget *owner, const PreparedDocument &document)
+bool print(QWidget *owner, const PreparedDocument &document, const PageCompletion &complete)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(PageRenderer::pageLayout(document.orientation));
@@ -42,12 +40,20 @@ bool print(QWidget *owner, const PreparedDocument &document)
     if (dialog.exec() != QDialog::Accepted)
         return false;
 
-    const PreparedDocument pages = chosenPages(printer, document);
+    const auto [first, last] = chosenPages(printer, document);
     const DocumentArtwork artwork;
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    PageRenderer::paintPages(painter, printer, pages, &artwork);
+    // One page at a time: a page finished here exists only while it is painted.
+    for (int index = first; index <= last; ++index) {
+        if (index > first)
+            printer.newPage();
+        PreparedDocument page{document.orientation, {document.pages[std::size_t(index)]}};
+        if (complete)
+            complete(page.pages.front(), index);
+        PageRenderer::paintPages(painter, printer, page, &artwork);
+    }
     return painter.end();
 }
 

@@ -3,15 +3,21 @@
 #include "core/documents/pagemodel.h"
 #include "core/documents/pdfoutput.h"
 
+#include <functional>
+
 class QWidget;
 
 // The three ends of every document: the print dialog, the preview window and the PDF file. All of
 // them paint through the one page renderer, so the preview shows what the printer and the PDF get.
 namespace DocumentOutput {
 
-// The Italian print dialog (printer, copies, page range); on OK the pages go to the chosen printer.
-// Cancel prints nothing and says nothing. True when the pages were sent.
-bool print(QWidget *owner, const PreparedDocument &document);
+// Finishes a page just before it is painted, given its index from 0.
+using PageCompletion = std::function<void(Page &page, int index)>;
+
+// The Italian print dialog (printer, copies, page range); on OK the pages go to the chosen printer,
+// each finished by `complete`, when given, just before it is painted. Cancel prints nothing and says
+// nothing. True when the pages were sent.
+bool print(QWidget *owner, const PreparedDocument &document, const PageCompletion &complete = {});
 
 // The modal preview at 100 %, with print, zoom, full screen and close; returns when it closes.
 void preview(QWidget *owner, const PreparedDocument &document);

@@ -7,9 +7,13 @@
 
 namespace ListPrintout {
 
-void print(QWidget *owner, const QString &title, const QStringList &rows)
+void print(QWidget *owner, const QString &title, int rowCount, const std::function<QString(int row)> &rowText)
 {
-    DocumentOutput::print(owner, prepare(ListDocument::report(title, rows), QDate::currentDate()));
+    const PreparedDocument pages = ListDocument::emptyPages(title, rowCount, QDate::currentDate());
+    const std::vector<int> firstRows = ListDocument::firstRows(pages);
+    DocumentOutput::print(owner, pages, [&](Page &page, int index) {
+        ListDocument::fillRows(page, firstRows[std::size_t(index)], rowText);
+    });
 }
 
 } // namespace ListPrintout

@@ -31,10 +31,11 @@ bool ArchiveListDialog::isScanning() const
 }
 
 void ArchiveListDialog::startScan(const QList<FilterText> &filters, const QString &requiredFlag, bool sorted,
-                                  std::function<ResultRows(const SearchRequest &, const std::function<bool()> &)> scan)
+                                  std::function<ResultRows(const SearchRequest &, const std::function<bool()> &)> scan,
+                                  bool allergenMarks)
 {
-    m_runner->start({m_source.archivePath, m_source.layout, filters, requiredFlag, m_source.row, sorted},
-                    std::move(scan));
+    m_scanned = {m_source.archivePath, m_source.layout, filters, requiredFlag, m_source.row, sorted, allergenMarks};
+    m_runner->start(m_scanned, std::move(scan));
 }
 
 void ArchiveListDialog::fitToRows(int height)

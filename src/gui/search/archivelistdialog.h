@@ -36,8 +36,12 @@ protected:
 
     ResultPanel *resultPanel() const { return m_panContainer; }
     bool isScanning() const;
+    // `allergenMarks`: the scan given ends each recipe's row with its allergens.
     void startScan(const QList<FilterText> &filters, const QString &requiredFlag, bool sorted,
-                   std::function<ResultRows(const SearchRequest &, const std::function<bool()> &)> scan = {});
+                   std::function<ResultRows(const SearchRequest &, const std::function<bool()> &)> scan = {},
+                   bool allergenMarks = false);
+    // How the texts of the rows of the last scan are made.
+    RowTexts scannedTexts() const { return RowTexts(m_scanned); }
     void runModal();
     // A fixed size `height` high, as wide as whole rows need where the screen leaves room for them,
     // but never narrower than the window's own design.
@@ -53,6 +57,7 @@ protected:
 
 private:
     Picking::Source m_source;
+    SearchRequest m_scanned;
     ResultPanel *m_panContainer = nullptr;
     SearchRunner *m_runner = nullptr;
 };

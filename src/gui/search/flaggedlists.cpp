@@ -37,7 +37,7 @@ void FlaggedListWindow::showEvent(QShowEvent *event)
 
 void FlaggedListWindow::fill()
 {
-    resultPanel()->setRows({});
+    resultPanel()->setRows({}, {});
     resultPanel()->waitLabel()->show();
     startScan({}, m_entry.flag, m_entry.sorted);
 }
@@ -45,7 +45,7 @@ void FlaggedListWindow::fill()
 void FlaggedListWindow::scanFinished(const ResultRows &rows)
 {
     resultPanel()->waitLabel()->hide();
-    resultPanel()->setRows(rows);
+    resultPanel()->setRows(rows, scannedTexts());
     resultPanel()->startOver();
     resultPanel()->findField()->setFocus(Qt::OtherFocusReason);
 }

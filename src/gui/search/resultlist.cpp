@@ -11,6 +11,8 @@ namespace {
 
 // Rows are at least this wide, in pixels: wider than the list, as the rows are long.
 constexpr int kMinimumRowWidth = 1600;
+// The texts kept at a time: a few screens of rows, read with the archive opened once.
+constexpr int kKeptRows = 256;
 
 } // namespace
 
@@ -19,12 +21,36 @@ ResultListModel::ResultListModel(QObject *parent)
 {
 }
 
-void ResultListModel::setRows(ResultRows rows, const QSize &rowSize)
+void ResultListModel::setRows(ResultRows rows, RowTexts texts, const QSize &rowSize)
 {
     beginResetModel();
     m_rows = std::move(rows);
+    m_texts = std::move(texts);
     m_rowSize = rowSize;
+    m_firstKept = 0;
+    m_kept.clear();
     endResetModel();
+}
+
+QString ResultListModel::text(int row) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return {};
+    if (row < m_firstKept || row >= m_firstKept + m_kept.size())
+        readAround(row);
+    return m_kept[row - m_firstKept];
+}
+
+// The view paints downwards, and scrolls both ways: the rows kept start a little above the one asked.
+void ResultListModel::readAround(int row) const
+{
+    const int count = static_cast<int>(m_rows.size());
+    m_firstKept = std::clamp(row - kKeptRows / 4, 0, std::max(0, count - kKeptRows));
+    const int end = std::min(count, m_firstKept + kKeptRows);
+    m_kept.clear();
+    RowTexts::Reader reader(m_texts);
+    for (int k = m_firstKept; k < end; ++k)
+        m_kept.append(reader.text(m_rows[k].number));
 }
 
 int ResultListModel::rowCount(const QModelIndex &parent) const
@@ -37,7 +63,7 @@ QVariant ResultListModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= m_rows.size())
         return {};
     switch (role) {
-    case Qt::DisplayRole: return m_rows[index.row()].text;
+    case Qt::DisplayRole: return text(index.row());
     case Qt::SizeHintRole: return m_rowSize;
     default: return {};
     }
@@ -70,15 +96,16 @@ ResultList::ResultList(QWidget *parent)
     });
 }
 
-void ResultList::setRows(ResultRows rows)
+void ResultList::setRows(ResultRows rows, RowTexts texts)
 {
-    qsizetype longest = 0;
+    int longest = 0;
     for (const ResultRow &row : std::as_const(rows))
-        longest = std::max(longest, row.text.size());
+        longest = std::max(longest, row.length);
     // The font is fixed-width: the longest row in characters is the widest.
     const QFontMetrics metrics(font());
-    const int widest = metrics.horizontalAdvance(QLatin1Char('M')) * static_cast<int>(longest) + 8;
-    m_model->setRows(std::move(rows), QSize(std::max(kMinimumRowWidth, widest), metrics.height() + 2));
+    const int widest = metrics.horizontalAdvance(QLatin1Char('M')) * longest + 8;
+    m_model->setRows(std::move(rows), std::move(texts),
+                     QSize(std::max(kMinimumRowWidth, widest), metrics.height() + 2));
 }
 
 int ResultList::currentRow() const
@@ -99,8 +126,9 @@ QStringList ResultList::texts() const
 {
     QStringList texts;
     texts.reserve(m_model->rows().size());
+    RowTexts::Reader reader(m_model->texts());
     for (const ResultRow &row : m_model->rows())
-        texts.append(row.text);
+        texts.append(reader.text(row.number));
     return texts;
 }
 

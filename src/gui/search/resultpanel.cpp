@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace {
 
 const QString kNotApplicable = QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce.");
@@ -99,9 +101,9 @@ void ResultPanel::setHeaderLine(const QString &text)
     m_header->setText(text);
 }
 
-void ResultPanel::setRows(ResultRows rows, const QString &countText)
+void ResultPanel::setRows(ResultRows rows, RowTexts texts, const QString &countText)
 {
-    m_lstRecords->setRows(std::move(rows));
+    m_lstRecords->setRows(std::move(rows), std::move(texts));
     if (m_lblTrovate)
         m_lblTrovate->setText(countText);
 }
@@ -119,11 +121,22 @@ void ResultPanel::btnTrovaClick()
         Messages::plain(window(), kNotApplicable);
         return;
     }
+    // The rows are read one by one as they are tested, with the archive open until the row is found.
+    const ResultRows &rows = m_lstRecords->rows();
+    RowTexts::Reader reader(m_lstRecords->rowTexts());
+    const auto rowText = [&](int row) { return reader.text(rows[row].number); };
     m_lstRecords->setCurrentRow(
-        ListFind::next(m_lstRecords->rows(), m_lstRecords->currentRow(), m_txtTrova->text(), m_lastSearched));
+        ListFind::next(m_lstRecords->count(), rowText, m_lstRecords->currentRow(), m_txtTrova->text(), m_lastSearched));
 }
 
 void ResultPanel::btnStampaClick()
 {
-    ListPrintout::print(window(), m_printTitle, m_lstRecords->texts());
+    // The archive is opened once the pages to print are chosen, and closed after the last one.
+    const ResultRows &rows = m_lstRecords->rows();
+    std::optional<RowTexts::Reader> reader;
+    ListPrintout::print(window(), m_printTitle, m_lstRecords->count(), [&](int row) {
+        if (!reader)
+            reader.emplace(m_lstRecords->rowTexts());
+        return reader->text(rows[row].number);
+    });
 }

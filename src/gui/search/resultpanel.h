@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/search/archivesearch.h"
+#include "core/search/rowtexts.h"
 
 #include <QWidget>
 
@@ -28,8 +29,8 @@ public:
     // The line above the rows that names their columns.
     void setHeaderLine(const QString &text);
 
-    // New rows, with the count text shown under them.
-    void setRows(ResultRows rows, const QString &countText = {});
+    // New rows, their texts made by `texts`, with the count text shown under them.
+    void setRows(ResultRows rows, RowTexts texts, const QString &countText = {});
     // As the window is shown: nothing searched yet, the first row current, Trova's field empty.
     void startOver();
 

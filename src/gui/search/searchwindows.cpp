@@ -189,9 +189,12 @@ void ArchiveSearchWindow::btnCercaClick()
         return;
     }
     const quint16 avoid = allergensToAvoid();
-    startScan(filters, {}, true, [avoid](const SearchRequest &request, const std::function<bool()> &cancelled) {
-        return AllergenSearch::run(request, avoid, cancelled);
-    });
+    startScan(
+        filters, {}, true,
+        [avoid](const SearchRequest &request, const std::function<bool()> &cancelled) {
+            return AllergenSearch::run(request, avoid, cancelled);
+        },
+        true);
 }
 
 void ArchiveSearchWindow::setSearching(bool searching)
@@ -206,7 +209,7 @@ void ArchiveSearchWindow::scanFinished(const ResultRows &rows)
 {
     setSearching(false);
     const QString count = m_entry.countText.arg(rows.size());
-    resultPanel()->setRows(rows, count);
+    resultPanel()->setRows(rows, scannedTexts(), count);
     m_pages->setCurrentWidget(resultPanel());
     resultPanel()->findField()->clear();
     resultPanel()->findField()->setFocus(Qt::OtherFocusReason);

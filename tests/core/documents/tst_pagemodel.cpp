@@ -181,6 +181,45 @@ TEST(ListPrintoutBands, RowsRunOverPagesWithTitleOnceAndFooterAfterTheLastRow)
     }
 }
 
+TEST(ListPrintoutBands, PagesFilledOneAtATimeAreThePagesOfAllTheTexts)
+{
+    for (int count : {0, 53, 200}) {
+        SCOPED_TRACE(count);
+        QStringList texts;
+        for (int row = 1; row <= count; ++row)
+            texts.append(QStringLiteral("riga %1").arg(row));
+        const QDate day(2024, 3, 5);
+        const PreparedDocument whole = prepare(ListDocument::report(QStringLiteral("Elenco"), texts), day);
+        const PreparedDocument empty = ListDocument::emptyPages(QStringLiteral("Elenco"), count, day);
+        ASSERT_EQ(empty.pages.size(), whole.pages.size());
+        const std::vector<int> firstRows = ListDocument::firstRows(empty);
+        for (std::size_t index = 0; index < empty.pages.size(); ++index) {
+            Page page = empty.pages[index];
+            QList<int> asked;
+            ListDocument::fillRows(page, firstRows[index], [&](int row) {
+                asked.append(row);
+                return texts.at(row);
+            });
+            const Page &expected = whole.pages[index];
+            ASSERT_EQ(page.objects.size(), expected.objects.size());
+            int rowsOnPage = 0;
+            for (std::size_t k = 0; k < page.objects.size(); ++k) {
+                const auto &box = std::get<TextBox>(page.objects[k]);
+                const auto &expectedBox = std::get<TextBox>(expected.objects[k]);
+                EXPECT_EQ(box.lines, expectedBox.lines);
+                EXPECT_EQ(box.box, expectedBox.box);
+                if (box.name == QLatin1String("txtRiepilogo"))
+                    rowsOnPage = int(box.lines.size());
+            }
+            // Only the page's own rows are made, each once, in order.
+            QList<int> own;
+            for (int row = 0; row < rowsOnPage; ++row)
+                own.append(firstRows[index] + row);
+            EXPECT_EQ(asked, own);
+        }
+    }
+}
+
 namespace {
 
 // Ink in a column band of the image: any pixel clearly darker than the paper.

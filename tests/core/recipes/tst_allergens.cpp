@@ -10,6 +10,7 @@
 #include "core/recipes/reciperecord.h"
 #include "core/records/archive.h"
 #include "core/search/allergensearch.h"
+#include "core/search/rowtexts.h"
 #include "core/search/rowformats.h"
 
 #include <gtest/gtest.h>
@@ -157,11 +158,19 @@ TEST_F(AllergenArchiveTest, SenzaFindsExactlyTheRecipesDeclaredFreeOfEveryTicked
     store(0, recipeNamed(QStringLiteral("Frittata")), AllergenDeclaration::notDeclared());
     store(0, recipeNamed(QStringLiteral("Polenta")), AllergenDeclaration::of({7}, QStringLiteral("burro")));
     store(0, recipeNamed(QStringLiteral("Pasta all'uovo")), AllergenDeclaration::of({1, 3}));
-    const SearchRequest request{recipes(), &recipeLayout(), {}, {}, RowFormats::recipes(), true};
-    const auto namesOf = [](const ResultRows &rows) {
-        QStringList names;
+    const SearchRequest request{recipes(), &recipeLayout(), {}, {}, RowFormats::recipes(), true, true};
+    const RowTexts texts(request);
+    const auto textsOf = [&texts](const ResultRows &rows) {
+        RowTexts::Reader reader(texts);
+        QStringList shown;
         for (const ResultRow &row : rows)
-            names << row.text.left(40).trimmed();
+            shown << reader.text(row.number);
+        return shown;
+    };
+    const auto namesOf = [&textsOf](const ResultRows &rows) {
+        QStringList names;
+        for (const QString &text : textsOf(rows))
+            names << text.left(40).trimmed();
         return names;
     };
     const QStringList all = {QStringLiteral("Frittata"), QStringLiteral("Insalata"), QStringLiteral("Pane"),
@@ -174,11 +183,13 @@ TEST_F(AllergenArchiveTest, SenzaFindsExactlyTheRecipesDeclaredFreeOfEveryTicked
 
     // Each row ends with what its recipe declares, and a marked row is still picked.
     const ResultRows rows = AllergenSearch::run(request, 0);
+    const QStringList shown = textsOf(rows);
     const QStringList marks = {QStringLiteral("Allergeni non indicati"), QStringLiteral("Allergeni: nessuno"),
                                QStringLiteral("Allergeni: 1"), QStringLiteral("Allergeni: 1, 3"),
                                QStringLiteral("Allergeni: 7")};
     for (int k = 0; k < rows.size(); ++k) {
-        EXPECT_TRUE(rows[k].text.endsWith(marks[k])) << rows[k].text.toStdString();
+        EXPECT_TRUE(shown[k].endsWith(marks[k])) << shown[k].toStdString();
+        EXPECT_EQ(rows[k].length, shown[k].size());
         EXPECT_TRUE(ArchiveSearch::readPicked(recipes(), recipeLayout(), RowFormats::recipes(), rows[k]).has_value());
     }
 }

@@ -5,6 +5,8 @@
 #include "core/recipes/reciperecord.h"
 #include "core/search/archivesearch.h"
 #include "core/search/rowformats.h"
+#include "core/search/rowtexts.h"
+#include "core/search/searchtext.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +16,9 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -53,11 +57,23 @@ protected:
         return {path(), &recipeLayout(), std::move(filters), {}, RowFormats::recipes(), true};
     }
 
-    static QStringList names(const ResultRows &rows)
+    // The rows' texts as the list shows them, read from the archive now.
+    QStringList texts(const ResultRows &rows) const
     {
+        const RowTexts made(request());
+        RowTexts::Reader reader(made);
         QStringList result;
         for (const ResultRow &row : rows)
-            result.append(row.text.left(40).trimmed() + QLatin1Char('#') + QString::number(row.number));
+            result.append(reader.text(row.number));
+        return result;
+    }
+
+    QStringList names(const ResultRows &rows) const
+    {
+        const QStringList shown = texts(rows);
+        QStringList result;
+        for (int k = 0; k < rows.size(); ++k)
+            result.append(shown[k].left(40).trimmed() + QLatin1Char('#') + QString::number(rows[k].number));
         return result;
     }
 
@@ -100,7 +116,8 @@ TEST_F(ArchiveSearchTest, AnArchiveThatCannotBeReachedThrows)
 {
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(kRecipeArchiveName));
     EXPECT_THROW(ArchiveSearch::run(request()), ArchiveError);
-    EXPECT_THROW(ArchiveSearch::readPicked(path(), recipeLayout(), RowFormats::recipes(), {QStringLiteral("x"), 1}),
+    EXPECT_THROW(ArchiveSearch::readPicked(path(), recipeLayout(), RowFormats::recipes(),
+                                           ResultRow::listed(1, QStringLiteral("x"))),
                  ArchiveError);
 }
 
@@ -117,7 +134,7 @@ TEST_F(ArchiveSearchTest, APickReadsExactlyTheRecordOfItsRow)
     store({{"Pasta", "Primo", false, "prima"}, {"Pasta", "Primo", false, "seconda"}});
     const ResultRows rows = ArchiveSearch::run(request());
     ASSERT_EQ(rows.size(), 2);
-    ASSERT_EQ(rows[0].text, rows[1].text);
+    ASSERT_EQ(texts(rows)[0], texts(rows)[1]);
 
     store({{"Pasta", "Primo", false, "terza"}}); // another program appends an equal row
     for (int i = 0; i < 2; ++i) {
@@ -134,6 +151,15 @@ TEST_F(ArchiveSearchTest, APickOfARecordChangedOrGoneReadsNothing)
     const ResultRows rows = ArchiveSearch::run(request());
     ASSERT_EQ(rows.size(), 2);
 
+    // Only the price at the far end of row 2 changed, long after what orders the row.
+    {
+        Record changed = recipe({"Risotto", "Primo"});
+        changed.setText(u"Prezzo", QStringLiteral("12,50"));
+        TArchivio archive(path(), recipeLayout().size());
+        archive.write(2, changed.bytes());
+        archive.close();
+    }
+    EXPECT_FALSE(ArchiveSearch::readPicked(path(), recipeLayout(), RowFormats::recipes(), rows[1]));
     // Record 2 rewritten by another program: its row is no longer the one listed.
     {
         TArchivio archive(path(), recipeLayout().size());
@@ -213,10 +239,14 @@ TEST_F(ArchiveSearchTest, ListsWhatReadingEveryRecordWholeWouldList)
         SearchRequest unsorted = request(filters);
         unsorted.sorted = false;
         QList<int> found;
-        for (const ResultRow &row : ArchiveSearch::run(unsorted)) {
-            found.append(row.number);
-            EXPECT_EQ(row.text,
-                      RowBuilder(layout, RowFormats::recipes()).build(Record(layout, archive.read(row.number))));
+        const ResultRows rows = ArchiveSearch::run(unsorted);
+        const QStringList shown = texts(rows);
+        for (int k = 0; k < rows.size(); ++k) {
+            found.append(rows[k].number);
+            const QString built =
+                RowBuilder(layout, RowFormats::recipes()).build(Record(layout, archive.read(rows[k].number)));
+            EXPECT_EQ(shown[k], built);
+            EXPECT_EQ(rows[k].length, built.size());
         }
         EXPECT_EQ(found, expected) << filters.first().typed.toStdString();
         EXPECT_FALSE(expected.isEmpty()) << filters.first().typed.toStdString();
@@ -238,3 +268,141 @@ TEST_F(ArchiveSearchTest, AWordNoArchiveCanHoldListsNothing)
 }
 
 } // namespace
+
+namespace {
+
+// Rows of the texts given, numbered from 1 in their order, and their texts by number for the ties.
+struct TextRows {
+    QStringList texts;
+    int read = 0; // texts asked for by the sort
+
+    ResultRows rows() const
+    {
+        ResultRows rows;
+        for (int k = 0; k < texts.size(); ++k)
+            rows.append(ResultRow::listed(k + 1, texts[k]));
+        return rows;
+    }
+    ArchiveSearch::SortTies ties(bool checksTellTexts = true)
+    {
+        return {[this](int number) {
+                    ++read;
+                    return texts.at(number - 1);
+                },
+                checksTellTexts};
+    }
+    // The order of the rows as their texts alone give it.
+    QList<int> expectedOrder() const
+    {
+        QList<int> numbers;
+        for (int k = 0; k < texts.size(); ++k)
+            numbers.append(k + 1);
+        std::stable_sort(numbers.begin(), numbers.end(),
+                         [this](int a, int b) { return SearchText::compareRows(texts[a - 1], texts[b - 1]) < 0; });
+        return numbers;
+    }
+};
+
+QList<int> numbersOf(const ResultRows &rows)
+{
+    QList<int> numbers;
+    for (const ResultRow &row : rows)
+        numbers.append(row.number);
+    return numbers;
+}
+
+} // namespace
+
+TEST(ResultRows, HoldNoTextsWhateverTheRecordsHold)
+{
+    // A row is a few plain numbers: nothing it holds points at memory that grows with its text.
+    EXPECT_TRUE(std::is_trivially_copyable_v<ResultRow>);
+    EXPECT_LE(sizeof(ResultRow), 40u);
+    const ResultRow shortRow = ResultRow::listed(1, QStringLiteral("Pasta"));
+    const ResultRow longRow = ResultRow::listed(2, QString(5000, QLatin1Char('x')));
+    EXPECT_EQ(shortRow.length, 5);
+    EXPECT_EQ(longRow.length, 5000);
+}
+
+TEST(ResultRows, SortInTheOrderOfTheirTextsReadingOnlyTheTies)
+{
+    const QString key(ResultRow::kKeyLength, QLatin1Char('k'));
+    struct Case {
+        const char *what;
+        QStringList texts;
+        int mostRead; // texts the sort may ask for
+    };
+    const Case cases[] = {
+        {"keys alone", {QStringLiteral("zuppa"), QStringLiteral("Arrosto"), QStringLiteral("bignè"), QString()}, 0},
+        {"a to z as A to Z, equal rows in file order",
+         {QStringLiteral("pasta"), QStringLiteral("Pasta"), QStringLiteral("PASTA"), QStringLiteral("pastA")},
+         0},
+        {"texts ending inside the key and just past it",
+         {key + QStringLiteral("a"), key, key.left(5), key + QStringLiteral("A"), key + QChar(u'\0')},
+         4},
+        {"ties over several keys told apart at the end",
+         {key + key + key + QStringLiteral("b"), key + key + key + QStringLiteral("a"), key + key + key,
+          key + key + QStringLiteral("Z"), key + key + key + QStringLiteral("b")},
+         20},
+        {"equal long texts, as empty records give, are never read", QStringList(500, key + key + key), 0},
+    };
+    for (const Case &c : cases) {
+        TextRows rows{c.texts};
+        ResultRows sorted = rows.rows();
+        ArchiveSearch::sortRows(sorted, rows.ties());
+        EXPECT_EQ(numbersOf(sorted), rows.expectedOrder()) << c.what;
+        EXPECT_LE(rows.read, c.mostRead) << c.what;
+        // Rows that show more than their record's text are told apart by reading them.
+        ResultRows marked = rows.rows();
+        ArchiveSearch::sortRows(marked, rows.ties(false));
+        EXPECT_EQ(numbersOf(marked), rows.expectedOrder()) << c.what;
+    }
+}
+
+TEST(ResultRows, SortRandomTextsWithLongCommonStartsAsTheirTexts)
+{
+    QRandomGenerator random(11);
+    const QStringList pieces = {
+        QStringLiteral("Ristorante "), QStringLiteral("ristorante "), QStringLiteral("Da "), QStringLiteral("Mario"),
+        QStringLiteral("Maria"),       QStringLiteral("è"),           QStringLiteral(" "),   QStringLiteral("€")};
+    TextRows rows;
+    for (int k = 0; k < 2000; ++k) {
+        QString text;
+        const int count = random.bounded(8);
+        for (int piece = 0; piece < count; ++piece)
+            text += pieces[random.bounded(pieces.size())];
+        rows.texts.append(text);
+    }
+    ResultRows sorted = rows.rows();
+    ArchiveSearch::sortRows(sorted, rows.ties());
+    EXPECT_EQ(numbersOf(sorted), rows.expectedOrder());
+}
+
+TEST(ResultRows, ACancelledSortReadsNothingAndLosesNoRow)
+{
+    const QString key(ResultRow::kKeyLength, QLatin1Char('k'));
+    TextRows rows{{key + QStringLiteral("b"), key + QStringLiteral("a"), QStringLiteral("a")}};
+    ResultRows sorted = rows.rows();
+    ArchiveSearch::sortRows(sorted, rows.ties(), [] { return true; });
+    EXPECT_EQ(rows.read, 0);
+    QList<int> numbers = numbersOf(sorted);
+    std::sort(numbers.begin(), numbers.end());
+    EXPECT_EQ(numbers, (QList<int>{1, 2, 3}));
+}
+
+TEST_F(ArchiveSearchTest, RowTextsOfAnArchiveCutShortAreEmpty)
+{
+    store({{"Pasta", "Primo"}, {"Risotto", "Primo"}, {"Zuppa", "Primo"}});
+    const ResultRows rows = ArchiveSearch::run(request());
+    ASSERT_EQ(rows.size(), 3);
+    // Another program cuts the file in the middle of record 2 while the list is open.
+    ASSERT_TRUE(QFile::resize(path(), recipeLayout().size() + 100));
+    const QStringList shown = texts(rows);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Pasta")));
+    EXPECT_EQ(shown[1], QString());
+    EXPECT_EQ(shown[2], QString());
+    // An archive that cannot be opened at all gives empty texts too.
+    QFile::remove(path());
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(kRecipeArchiveName));
+    EXPECT_EQ(texts(rows), QStringList(3));
+}

@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstring>
 #include <ostream>
@@ -147,36 +148,48 @@ TEST(SearchText, LowerCasesEveryByteAsUnicodeLowerCasesItsCharacter)
     }
 }
 
-ResultRows rowsOf(std::initializer_list<const char *> texts)
-{
-    ResultRows rows;
-    int number = 0;
-    for (const char *text : texts)
-        rows.append({QString::fromUtf8(text), ++number});
-    return rows;
-}
+// A list's rows, made one at a time as Trova asks for them; `asked` counts what it asked for.
+struct Rows {
+    QStringList texts;
+    int asked = 0;
+
+    Rows(std::initializer_list<const char *> utf8)
+    {
+        for (const char *text : utf8)
+            texts.append(QString::fromUtf8(text));
+    }
+    int next(int current, const QString &typed, QString &lastSearched)
+    {
+        const auto rowText = [this](int row) {
+            ++asked;
+            return texts.at(row);
+        };
+        return ListFind::next(static_cast<int>(texts.size()), rowText, current, typed, lastSearched);
+    }
+};
 
 TEST(ListFind, StepsRoundTheMatchingRowsAndStartsAgainForANewWord)
 {
     // Ten rows, the word in rows 3 and 7 (counted from 1); row 5 is current.
-    const ResultRows rows = rowsOf(
-        {"uno", "due", "tre Risotto", "quattro", "cinque", "sei", "sette risotto nero", "otto", "nove", "dieci"});
+    Rows rows{"uno", "due", "tre Risotto", "quattro", "cinque", "sei", "sette risotto nero", "otto", "nove", "dieci"};
     QString last;
-    int current = ListFind::next(rows, 4, QStringLiteral("risotto"), last);
+    int current = rows.next(4, QStringLiteral("risotto"), last);
     EXPECT_EQ(current, 2);
-    current = ListFind::next(rows, current, QStringLiteral("risotto"), last);
+    // The rows are made as they are tested, none past the one found.
+    EXPECT_EQ(rows.asked, 3);
+    current = rows.next(current, QStringLiteral("risotto"), last);
     EXPECT_EQ(current, 6);
-    current = ListFind::next(rows, current, QStringLiteral("risotto"), last);
+    current = rows.next(current, QStringLiteral("risotto"), last);
     EXPECT_EQ(current, 2);
     // A different word starts from the top, the first row included.
-    current = ListFind::next(rows, current, QStringLiteral("UNO"), last);
+    current = rows.next(current, QStringLiteral("UNO"), last);
     EXPECT_EQ(current, 0);
     EXPECT_EQ(last, QStringLiteral("uno"));
 }
 
 TEST(ListFind, EdgeCases)
 {
-    const ResultRows rows = rowsOf({"Pasta", "Pane", "Pizza"});
+    Rows rows{"Pasta", "Pane", "Pizza"};
     struct Case {
         const char *what;
         int current;
@@ -195,10 +208,10 @@ TEST(ListFind, EdgeCases)
     };
     for (const Case &c : cases) {
         QString last = QString::fromUtf8(c.lastSearched);
-        EXPECT_EQ(ListFind::next(rows, c.current, QString::fromUtf8(c.typed), last), c.expected) << c.what;
+        EXPECT_EQ(rows.next(c.current, QString::fromUtf8(c.typed), last), c.expected) << c.what;
     }
     QString last;
-    EXPECT_EQ(ListFind::next({}, -1, QStringLiteral("pane"), last), -1);
+    EXPECT_EQ(Rows{}.next(-1, QStringLiteral("pane"), last), -1);
 }
 
 } // namespace

@@ -486,11 +486,14 @@ void TestDocumentWindows::listPrintoutGoesThroughThePrintDialog()
             print->reject();
         }
     };
-    QStringList rows;
-    for (int row = 1; row <= 200; ++row)
-        rows.append(QStringLiteral("riga %1").arg(row));
-    ListPrintout::print(nullptr, QStringLiteral("Elenco clienti"), rows);
+    int made = 0;
+    ListPrintout::print(nullptr, QStringLiteral("Elenco clienti"), 200, [&made](int row) {
+        ++made;
+        return QStringLiteral("riga %1").arg(row + 1);
+    });
     QCOMPARE(printDialogs, 1);
+    // Cancelled: no row was made.
+    QCOMPARE(made, 0);
     QCOMPARE(fromPage, 1);
     QCOMPARE(toPage, 4);
     QVERIFY(watcher.boxes().isEmpty());

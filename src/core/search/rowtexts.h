@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/search/archivesearch.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class TArchivio;
+namespace AllergenArchive {
+class Reader;
+}
+
+// Makes the texts of a list's rows from their records, as the rows are shown, printed or searched:
+// a list keeps record numbers, never texts, so that it takes the same memory whatever the records hold.
+class RowTexts final
+{
+public:
+    RowTexts() = default; // no archive: every text is empty
+    explicit RowTexts(const SearchRequest &request);
+
+    bool addsAllergenMarks() const { return m_allergenMarks; }
+
+    // Reads records one after the other with the archive open, from its making until it goes out of
+    // scope. A record the archive no longer holds, or an archive that cannot be read, gives an empty
+    // text: a list open while another program cuts the file short shows blank rows and never fails.
+    class Reader final
+    {
+    public:
+        explicit Reader(const RowTexts &texts);
+        ~Reader();
+        Reader(const Reader &) = delete;
+        Reader &operator=(const Reader &) = delete;
+
+        QString text(int number);
+
+    private:
+        std::optional<QByteArray> record(int number);
+
+        const RowTexts &m_texts;
+        std::unique_ptr<TArchivio> m_archive;
+        std::unique_ptr<AllergenArchive::Reader> m_allergens;
+    };
+
+    // How sortRows tells apart rows of these texts whose keys tie; `reader` must outlive its use.
+    ArchiveSearch::SortTies ties(Reader &reader) const;
+
+private:
+    QString m_archivePath;
+    const RecordLayout *m_layout = nullptr;
+    std::shared_ptr<const RowBuilder> m_builder;
+    bool m_allergenMarks = false;
+};
