@@ -172,9 +172,4 @@ PdfOutput::Properties customerPdfProperties()
     return {QStringLiteral("Scheda informativa"), QStringLiteral("Scheda informativa")};
 }
 
-QString customerPdfFileName()
-{
-    return QStringLiteral("Clienti.pdf");
-}
-
 } // namespace CardDocument

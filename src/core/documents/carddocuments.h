@@ -28,6 +28,5 @@ void fillAllergens(PageTemplate &page, const AllergenDeclaration &declaration);
 QString footerText(const QDateTime &printedAt);
 
 PdfOutput::Properties customerPdfProperties(); // title and subject "Scheda informativa"
-QString customerPdfFileName();                 // "Clienti.pdf"
 
 } // namespace CardDocument

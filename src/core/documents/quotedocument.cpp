@@ -302,9 +302,4 @@ PdfOutput::Properties pdfProperties()
     return {QStringLiteral("Fattura"), QStringLiteral("Fattura")};
 }
 
-QString pdfFileName()
-{
-    return QStringLiteral("Preventivo.pdf");
-}
-
 } // namespace QuoteDocument

@@ -16,6 +16,5 @@ PageTemplate designedTemplate();
 void fill(PageTemplate &page, const Record &quote, const QImage &logo);
 
 PdfOutput::Properties pdfProperties(); // title and subject "Fattura"
-QString pdfFileName();                 // "Preventivo.pdf"
 
 } // namespace QuoteDocument

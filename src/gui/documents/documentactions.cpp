@@ -2,6 +2,7 @@
 
 #include "core/customers/customerrecord.h"
 #include "core/documents/carddocuments.h"
+#include "core/documents/documentfiles.h"
 #include "core/menus/menurecord.h"
 #include "core/quotes/quoterecord.h"
 #include "core/recipes/reciperecord.h"
@@ -11,8 +12,6 @@
 #include "gui/documents/recipecardwindow.h"
 #include "gui/widgets/formhelpers.h"
 #include "gui/workspace/recordbinder.h"
-
-#include <QDir>
 
 namespace DocumentActions {
 
@@ -29,12 +28,17 @@ RecordSource onScreen(const QWidget *workspace, const RecordLayout &layout)
     return [workspace, &layout] { return recordOnScreen(workspace, layout); };
 }
 
-PreparedDocument customerCard(QWidget *workspace)
+PreparedDocument customerCard(const Record &customer)
 {
     const QDateTime now = QDateTime::currentDateTime();
     PageTemplate page = CardDocument::designedTemplate(CardDocument::Card::Customer);
-    CardDocument::fill(page, CardDocument::Card::Customer, recordOnScreen(workspace, customerLayout()), now);
+    CardDocument::fill(page, CardDocument::Card::Customer, customer, now);
     return prepare(page, now.date());
+}
+
+PreparedDocument customerCard(QWidget *workspace)
+{
+    return customerCard(recordOnScreen(workspace, customerLayout()));
 }
 
 } // namespace
@@ -81,9 +85,9 @@ void customerCardPreview(QWidget *workspace)
 
 void customerCardPdf(QWidget *workspace, const QString &programDir)
 {
-    DocumentOutput::exportPdf(workspace, customerCard(workspace),
-                              QDir(programDir).filePath(CardDocument::customerPdfFileName()),
-                              CardDocument::customerPdfProperties());
+    const Record customer = recordOnScreen(workspace, customerLayout());
+    DocumentOutput::savePdf(workspace, customerCard(customer), programDir, DocumentFiles::customerCardPdfName(customer),
+                            CardDocument::customerPdfProperties());
 }
 
 } // namespace DocumentActions

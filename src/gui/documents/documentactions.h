@@ -14,7 +14,7 @@ namespace DocumentActions {
 
 void quotePrint(QWidget *workspace, const QString &programDir);   // TfrmStampaPrev
 void quotePreview(QWidget *workspace, const QString &programDir); // TfrmAnteprimaPrev
-void quotePdf(QWidget *workspace, const QString &programDir);     // TfrmCrea_PDF_Prev, "Preventivo.pdf"
+void quotePdf(QWidget *workspace, const QString &programDir);     // TfrmCrea_PDF_Prev
 
 // The menu with what each dish's recipe declares about allergens, one entry per dish row.
 void menuPrint(QWidget *workspace, const QList<AllergenDeclaration> &allergens);   // TfrmStampaMenu
@@ -24,7 +24,7 @@ void menuPreview(QWidget *workspace, const QList<AllergenDeclaration> &allergens
 // recipe declares.
 void recipeCard(QWidget *workspace, const QImage &photo, const AllergenDeclaration &allergens);
 
-// The customer card goes straight to the print dialog, the preview or "Clienti.pdf".
+// The customer card goes straight to the print dialog, the preview or the PDF save dialog.
 void customerCardPrint(QWidget *workspace);
 void customerCardPreview(QWidget *workspace);
 void customerCardPdf(QWidget *workspace, const QString &programDir);

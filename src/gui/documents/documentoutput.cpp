@@ -1,5 +1,6 @@
 #include "gui/documents/documentoutput.h"
 
+#include "core/documents/documentfiles.h"
 #include "core/documents/pagerenderer.h"
 #include "core/shell/misc.h"
 #include "gui/documents/documentartwork.h"
@@ -7,6 +8,7 @@
 #include "gui/widgets/formhelpers.h"
 #include "gui/widgets/messages.h"
 
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrintDialog>
@@ -65,7 +67,7 @@ void preview(QWidget *owner, const PreparedDocument &document)
 QString pdfFailureText(const QString &path, const QString &reason)
 {
     QString text = QStringLiteral("Non è stato possibile creare il file \"") + QFileInfo(path).fileName()
-        + QStringLiteral("\".\r\n\r\nControllare che la cartella del programma non sia protetta da scrittura "
+        + QStringLiteral("\".\r\n\r\nControllare che la cartella scelta non sia protetta da scrittura "
                          "e che il disco non sia pieno, poi riprovare. Il file precedente non è stato "
                          "modificato.");
     if (!reason.isEmpty())
@@ -77,6 +79,39 @@ QString openQuestionText()
 {
     return QStringLiteral(
         "L'esportazione della scheda in PDF è terminata con successo.\r\n\r\nSi vuole aprire il file?");
+}
+
+QString saveDialogTitle()
+{
+    return QStringLiteral("Selezionare la cartella e il nome del file PDF da salvare.");
+}
+
+QString choosePdfPath(QWidget *owner, const QString &programDir, const QString &proposedName)
+{
+    const DocumentFiles::LastFolder lastFolder(programDir);
+    QFileDialog dialog(owner, saveDialogTitle(), lastFolder.folder());
+    dialog.setObjectName(QStringLiteral("dlgSalvaPDF"));
+    // Qt's own dialog speaks Italian on every system; it asks before replacing a file.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.selectFile(proposedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    const QString path = dialog.selectedFiles().constFirst();
+    lastFolder.remember(QFileInfo(path).absolutePath());
+    return path;
+}
+
+PdfOutcome savePdf(QWidget *owner, const PreparedDocument &document, const QString &programDir,
+                   const QString &proposedName, const PdfOutput::Properties &properties)
+{
+    const QString path = choosePdfPath(owner, programDir, proposedName);
+    if (path.isEmpty())
+        return PdfOutcome::Cancelled;
+    return exportPdf(owner, document, path, properties);
 }
 
 PdfOutcome exportPdf(QWidget *owner, const PreparedDocument &document, const QString &path,

@@ -1,12 +1,12 @@
 #include "gui/documents/quotewindows.h"
 
+#include "core/documents/documentfiles.h"
 #include "core/documents/quotedocument.h"
 #include "core/quotes/logofile.h"
 #include "gui/documents/documentoutput.h"
 #include "gui/widgets/artwork.h"
 
 #include <QDate>
-#include <QDir>
 #include <QLabel>
 #include <QShowEvent>
 
@@ -33,8 +33,9 @@ const DocumentWindow::Look kPdfLook{
     " Esporta in PDF",
     "pdf",
     "Esportazione in PDF",
-    "Il preventivo viene salvato nel file «Preventivo.pdf» nella cartella del programma, pronto da inviare "
-    "per posta elettronica. Un file precedente con lo stesso nome viene sostituito.",
+    "Il preventivo viene salvato in un file PDF, pronto da inviare per posta elettronica: si sceglie la "
+    "cartella e il nome, che già riporta numero, anno e cliente. Prima di sostituire un file esistente "
+    "viene chiesta conferma.",
     "Crea PDF"};
 
 QLabel *hiddenPicture(QWidget *owner, const QString &name, const QImage &image)
@@ -73,7 +74,7 @@ void QuoteDocumentWindow::showEvent(QShowEvent *event)
 PreparedDocument QuoteDocumentWindow::document() const
 {
     PageTemplate page = QuoteDocument::designedTemplate();
-    QuoteDocument::fill(page, m_record(), m_logo);
+    QuoteDocument::fill(page, record(), m_logo);
     return prepare(page, QDate::currentDate());
 }
 
@@ -106,8 +107,8 @@ TfrmCrea_PDF_Prev::TfrmCrea_PDF_Prev(const QString &programDir, RecordSource rec
 
 void TfrmCrea_PDF_Prev::produce()
 {
-    const QString path = QDir(programDir()).filePath(QuoteDocument::pdfFileName());
-    if (DocumentOutput::exportPdf(this, document(), path, QuoteDocument::pdfProperties())
+    if (DocumentOutput::savePdf(this, document(), programDir(), DocumentFiles::quotePdfName(record()),
+                                QuoteDocument::pdfProperties())
         == DocumentOutput::PdfOutcome::Opened)
         accept();
 }

@@ -24,6 +24,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     PreparedDocument document() const;
     QString programDir() const { return m_programDir; }
+    Record record() const { return m_record(); } // the quote on screen as it stands now
 
 private:
     QString m_programDir;
@@ -53,8 +54,9 @@ protected:
     void produce() override;
 };
 
-// Writes "Preventivo.pdf" in the program folder and offers to open it; the window closes only
-// when the user opens the file, so a second press writes it again.
+// Saves the quote as a PDF where the user chooses, under a name that says which quote it is, and
+// offers to open it; the window closes only when the user opens the file, so a second press saves
+// it again.
 class TfrmCrea_PDF_Prev final : public QuoteDocumentWindow
 {
     Q_OBJECT

@@ -496,7 +496,7 @@ TEST_F(DocumentPages, PdfFilesCarryTitleSubjectAndTheProgramAsAuthor)
 
 TEST_F(DocumentPages, ASecondExportReplacesTheFileAndLeavesNothingBeside)
 {
-    const QString path = m_folder.filePath(QuoteDocument::pdfFileName());
+    const QString path = m_folder.filePath(QStringLiteral("Preventivo.pdf"));
     for (const char *number : {"101", "102"}) {
         PageTemplate page = QuoteDocument::designedTemplate();
         QuoteDocument::fill(page, from(quoteLayout(), {{QStringLiteral("txtNumFatt"), QString::fromLatin1(number)}}),

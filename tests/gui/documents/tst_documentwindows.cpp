@@ -1,5 +1,6 @@
 // The print, preview and PDF windows over a stand-in workspace: what each button produces, the
-// Italian dialogs, the PDF written whole or not at all, and the open question.
+// Italian dialogs, the PDF written whole or not at all where the save dialog says, and the open
+// question.
 #include "archivetesthelpers.h"
 #include "core/documents/carddocuments.h"
 #include "core/documents/listdocument.h"
@@ -22,6 +23,7 @@
 #include "gui/shell/application.h"
 #include "gui/widgets/artwork.h"
 #include "modalwatcher.h"
+#include "savedialoganswer.h"
 #include "desktoprecorder.h"
 #include "pdftext.h"
 
@@ -270,6 +272,8 @@ void TestDocumentWindows::quotePdfAsksAndRewritesTheSameFile()
     window.show();
 
     ModalWatcher watcher;
+    SaveDialogSeen seen;
+    answerSaveDialog(watcher, seen, path);
     watcher.queueAnswer(QStringLiteral("No"));
     click(&window, "btnStampa");
     QCOMPARE(watcher.texts(), QStringList{DocumentOutput::openQuestionText()});
@@ -281,16 +285,21 @@ void TestDocumentWindows::quotePdfAsksAndRewritesTheSameFile()
     QCOMPARE(PdfText::info(path, QStringLiteral("Title")), QStringLiteral("Fattura"));
     QCOMPARE(PdfText::info(path, QStringLiteral("Subject")), QStringLiteral("Fattura"));
 
-    // The workspace changed meanwhile: a second press rewrites the file, asking only the same question.
+    // The workspace changed meanwhile: a second press saves again, and replaces the file once the
+    // save dialog's question is answered Sì.
     workspace->findChild<QLineEdit *>(QStringLiteral("txtNumFatt"))->setText(QStringLiteral("42"));
     watcher.clear();
+    answerSaveDialog(watcher, seen, path);
+    watcher.queueAnswer(kReplaceFile);
     watcher.queueAnswer(QStringLiteral("No"));
     click(&window, "btnStampa");
-    QCOMPARE(watcher.texts(), QStringList{DocumentOutput::openQuestionText()});
+    QCOMPARE(watcher.texts().size(), 2);
+    QCOMPARE(watcher.texts().last(), DocumentOutput::openQuestionText());
     words = PdfText::words(path);
     QVERIFY(PdfText::find(words, QStringLiteral("Preventivo n. 42")));
     QVERIFY(!PdfText::find(words, QStringLiteral("Preventivo n. 41")));
-    QCOMPARE(QDir(programDir()).entryList(QDir::Files), QStringList{QStringLiteral("Preventivo.pdf")});
+    QCOMPARE(QDir(programDir()).entryList({QStringLiteral("*.pdf")}, QDir::Files),
+             QStringList{QStringLiteral("Preventivo.pdf")});
 }
 
 void TestDocumentWindows::quotePdfOpensTheFileOnYes()
@@ -300,6 +309,8 @@ void TestDocumentWindows::quotePdfOpensTheFileOnYes()
         programDir(), [] { return Record(quoteLayout()); }, nullptr);
     window.show();
     ModalWatcher watcher;
+    SaveDialogSeen seen;
+    answerSaveDialog(watcher, seen, QDir(programDir()).filePath(QStringLiteral("Preventivo.pdf")));
     watcher.queueAnswer(QStringLiteral("Sì"));
     click(&window, "btnStampa");
     QCOMPARE(opened.urls,
@@ -328,6 +339,9 @@ void TestDocumentWindows::unwritablePdfKeepsTheOldFileAndSaysWhy()
         programDir(), [] { return Record(quoteLayout()); }, nullptr);
     window.show();
     ModalWatcher watcher;
+    SaveDialogSeen seen;
+    answerSaveDialog(watcher, seen, path);
+    watcher.queueAnswer(kReplaceFile);
     {
         std::unique_ptr<FileSizeLimit> limit;
         std::unique_ptr<ArchiveTesting::ReadOnlyFolder> readOnly;
@@ -343,13 +357,14 @@ void TestDocumentWindows::unwritablePdfKeepsTheOldFileAndSaysWhy()
         }
         click(&window, "btnStampa");
     }
-    QCOMPARE(watcher.boxes().size(), 1);
-    QCOMPARE(watcher.boxes().first().icon, QMessageBox::Critical);
+    QCOMPARE(watcher.boxes().size(), 2);
+    QCOMPARE(watcher.boxes().last().icon, QMessageBox::Critical);
     QVERIFY2(watcher.lastText().startsWith(QStringLiteral("Non è stato possibile creare il file \"Preventivo.pdf\".")),
              qPrintable(watcher.lastText()));
     QVERIFY(window.isVisible());
     QCOMPARE(fileBytes(path), old);
-    QCOMPARE(QDir(programDir()).entryList(QDir::Files), QStringList{QStringLiteral("Preventivo.pdf")});
+    QCOMPARE(QDir(programDir()).entryList({QStringLiteral("*.pdf")}, QDir::Files),
+             QStringList{QStringLiteral("Preventivo.pdf")});
 }
 
 void TestDocumentWindows::customerCardPdfIsAnInformationSheet()
@@ -358,12 +373,14 @@ void TestDocumentWindows::customerCardPdfIsAnInformationSheet()
         QSKIP("poppler-utils (pdftotext, pdfinfo) is not installed");
     const auto workspace = standInWorkspace({{QStringLiteral("txtDitta"), QStringLiteral("Bianchi Elena")},
                                              {QStringLiteral("chkRicontatta"), QStringLiteral("No")}});
+    const QString path = QDir(programDir()).filePath(QStringLiteral("Clienti.pdf"));
     ModalWatcher watcher;
+    SaveDialogSeen seen;
+    answerSaveDialog(watcher, seen, path);
     watcher.queueAnswer(QStringLiteral("No"));
     DocumentActions::customerCardPdf(workspace.get(), programDir());
     QCOMPARE(watcher.texts(), QStringList{DocumentOutput::openQuestionText()});
 
-    const QString path = QDir(programDir()).filePath(QStringLiteral("Clienti.pdf"));
     QCOMPARE(PdfText::info(path, QStringLiteral("Title")), QStringLiteral("Scheda informativa"));
     QCOMPARE(PdfText::info(path, QStringLiteral("Subject")), QStringLiteral("Scheda informativa"));
     const auto words = PdfText::words(path);
