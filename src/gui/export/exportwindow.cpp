@@ -9,6 +9,7 @@
 #include "gui/widgets/messages.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -237,8 +238,14 @@ void ExportWindow::exportTo(Format format)
     case ExportResult::Status::Unreadable: Messages::plain(this, Messages::accessFailureText()); return;
     case ExportResult::Status::Written: break;
     }
+    m_panInfo->setText(writtenFileStatus(path));
     if (Messages::confirm(this, kExported))
         TMisc::Open(QLatin1Char('"') + QDir::toNativeSeparators(path) + QLatin1Char('"'));
+}
+
+QString writtenFileStatus(const QString &path)
+{
+    return QStringLiteral("File salvato: ") + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
 TfrmExpRicette::TfrmExpRicette(QWidget *owner, const QString &programDir, const QString &archivePath)

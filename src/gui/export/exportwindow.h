@@ -47,6 +47,10 @@ private:
     QLabel *m_panInfo = nullptr;
 };
 
+// The status line's text after an export: the full path of the file written, so that the user
+// knows where to look for it.
+QString writtenFileStatus(const QString &path);
+
 // The four windows by the names the program gives them.
 class TfrmExpRicette final : public ExportWindow
 {

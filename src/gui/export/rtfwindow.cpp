@@ -95,11 +95,14 @@ TfrmCreaRTF::TfrmCreaRTF(QWidget *owner, const QString &programDir)
     centreOnScreen(this);
 }
 
-void TfrmCreaRTF::open(QWidget *owner, const QString &programDir, const QString &tag)
+QString TfrmCreaRTF::open(QWidget *owner, const QString &programDir, const QString &tag)
 {
     auto *window = new TfrmCreaRTF(owner, programDir);
     window->setCallerTag(tag);
+    QString written;
+    connect(window, &TfrmCreaRTF::documentWritten, window, [&written](const QString &path) { written = path; });
     runModal(window);
+    return written;
 }
 
 void TfrmCreaRTF::setCallerTag(const QString &tag)
@@ -128,6 +131,7 @@ void TfrmCreaRTF::btnStampaClick()
         close();
         return;
     }
+    emit documentWritten(documentPath());
     if (Messages::confirm(this, kExported))
         TMisc::Open(QLatin1Char('"') + QDir::toNativeSeparators(documentPath()) + QLatin1Char('"'));
     close();

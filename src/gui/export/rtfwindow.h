@@ -17,8 +17,12 @@ public:
     void setCallerTag(const QString &tag);
 
     // Creates the window over `owner` with the caller tag, shows it modally and destroys it after.
-    static void open(QWidget *owner, const QString &programDir, const QString &tag);
+    // Answers the path of the document written, empty when none was.
+    static QString open(QWidget *owner, const QString &programDir, const QString &tag);
     QString documentPath() const;
+
+signals:
+    void documentWritten(const QString &path);
 
 public slots:
     void btnStampaClick();

@@ -180,7 +180,7 @@ QList<RecordWorkspace::ButtonAction> TfrmRicette::buttonActions()
         {"cmdAllergeni", [this] { cmdAllergeniClick(); }},
         {"cmdStampa", [this] { DocumentActions::recipeCard(this, hasOwnPhoto() ? photo() : QImage(), m_allergens); }},
         {"cmdEsporta", [this] { runModal(new TfrmExpRicette(this, programDir(), archivePath())); }},
-        {"cmdWord", [this] { TfrmCreaRTF::open(this, programDir(), QStringLiteral("ricette")); }},
+        {"cmdWord", [this] { cmdWordClick(); }},
         {"btnAcquisisciFoto", [this] { TfrmWebCam::open(this, programDir()); }},
         {"btnZoomFoto", [this] { TfrmZoom::open(this, photo()); }},
     };
@@ -623,6 +623,13 @@ void TfrmRicette::btnCancFotoClick()
 void TfrmRicette::cmdFileClick()
 {
     TfrmAllegaCartella::open(this, programDir(), QStringLiteral("ricette"));
+}
+
+void TfrmRicette::cmdWordClick()
+{
+    const QString written = TfrmCreaRTF::open(this, programDir(), QStringLiteral("ricette"));
+    if (!written.isEmpty())
+        statusLine()->setText(writtenFileStatus(written));
 }
 
 void TfrmRicette::cmdGuidaClick()

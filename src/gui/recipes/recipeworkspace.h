@@ -44,6 +44,7 @@ public slots:
     void cmdGuidaClick();
     void cmdFileClick();
     void cmdAllergeniClick();
+    void cmdWordClick();
     void txtPrezzoExit();
 
 protected:

@@ -126,6 +126,7 @@ private:
     ExportWindow *open(const WindowCase &entry, const QList<FieldValues> &records);
     QString path(const char *name) const { return m_dir->filePath(QString::fromLatin1(name)); }
     void click(const char *name);
+    QString statusLine() const { return m_window->findChild<QLabel *>(QStringLiteral("panInfo"))->text(); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QWidget> m_owner;
@@ -225,6 +226,7 @@ void TestExportWindow::exportWritesTheFileAndOffersToOpenIt()
     const QString target = path(workbook ? entry.xlsx : entry.xls);
     QVERIFY(QFile::exists(target));
     QVERIFY(m_window->isVisible());
+    QCOMPARE(statusLine(), QStringLiteral("File salvato: ") + target);
     if (workbook) {
         if (!unzipAvailable())
             QSKIP("unzip is not installed: the workbook cannot be read back");
@@ -289,6 +291,7 @@ void TestExportWindow::failedExportKeepsThePreviousFileAndSaysWhy()
     QCOMPARE(watcher.boxes().at(1).buttons, QStringList{QStringLiteral("OK")});
     QCOMPARE(readFile(target), QByteArray("the previous export"));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    QVERIFY2(!statusLine().contains(target), qPrintable(statusLine()));
 }
 
 void TestExportWindow::readOnlyFolderKeepsThePreviousFileAndSaysWhy()

@@ -49,6 +49,7 @@ private slots:
     void exportButtonOpensTheArchivesExportWindow_data();
     void exportButtonOpensTheArchivesExportWindow();
     void recipeButtonsOpenTheirWindows();
+    void rtfExportSaysWhereItWroteTheDocument();
 };
 
 void TestExportWiring::exportButtonOpensTheArchivesExportWindow_data()
@@ -113,6 +114,32 @@ void TestExportWiring::recipeButtonsOpenTheirWindows()
         QVERIFY(!shown.isNull());
         QCOMPARE(shown.toImage().pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::darkCyan));
     });
+}
+
+void TestExportWiring::rtfExportSaysWhereItWroteTheDocument()
+{
+    QTemporaryDir dir;
+    TfrmRicette recipes(dir.path());
+    recipes.show();
+    auto *panInfo = recipes.findChild<QLabel *>(QStringLiteral("panInfo"));
+    const auto exportAnswering = [&recipes](const QString &answer) {
+        ModalWatcher watcher;
+        watcher.queueAnswer(answer);
+        watcher.queueAnswer(QStringLiteral("No")); // do not open the document
+        watcher.onDialog = [](QDialog *dialog) {
+            auto *start = dialog->findChild<QAbstractButton *>(QStringLiteral("btnStampa"));
+            QVERIFY(start);
+            QMetaObject::invokeMethod(start, &QAbstractButton::click, Qt::QueuedConnection);
+        };
+        recipes.findChild<QAbstractButton *>(QStringLiteral("cmdWord"))->click();
+    };
+
+    panInfo->setText(QStringLiteral("prima"));
+    exportAnswering(QStringLiteral("No"));
+    QCOMPARE(panInfo->text(), QStringLiteral("prima"));
+
+    exportAnswering(QStringLiteral("Sì"));
+    QCOMPARE(panInfo->text(), QStringLiteral("File salvato: ") + dir.filePath(QStringLiteral("Scheda_Ricetta.rtf")));
 }
 
 QTEST_MAIN(TestExportWiring)
