@@ -75,9 +75,11 @@ const MillionCustomers &archive(bool withNotes)
     return *made;
 }
 
+// Small blocks and the large ones malloc maps on their own (a list's array of rows is one of those).
 std::size_t heapInUse()
 {
-    return mallinfo2().uordblks;
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 }
 
 // The customer archive without a filter, sorted when the first argument says so, with notes when

@@ -96,6 +96,7 @@ private slots:
     void equalRowsPickTheChosenRecord_data();
     void equalRowsPickTheChosenRecord();
     void changedRecordWarnsAndLoadsNothing();
+    void anArchiveCutShortWhileListedShowsEmptyRows();
     void missingArchiveIsCreatedEmpty();
     void unreachableArchiveStaysOnTheFilters();
     void closingDuringASearchLeavesTheOpenerUntouched();
@@ -592,6 +593,38 @@ void TestSearchWindows::changedRecordWarnsAndLoadsNothing()
     QVERIFY(window->isVisible());
     QCOMPARE(m_workspaces->recipes.recordOnScreen().bytes(), before);
     QCOMPARE(m_workspaces->recipes.position(), 0);
+}
+
+void TestSearchWindows::anArchiveCutShortWhileListedShowsEmptyRows()
+{
+    // More rows than the list keeps texts of, so that scrolling reads the archive again.
+    QFile::remove(file(kRecipeArchiveName));
+    QList<Values> many;
+    for (int k = 1; k <= 600; ++k)
+        many.append({{"Nome", QStringLiteral("Ricetta %1").arg(k, 3, 10, QLatin1Char('0'))}});
+    append(file(kRecipeArchiveName), recipeLayout(), many);
+    ArchiveSearchWindow *window = open(QStringLiteral("TfrmTrovaRicette"), QStringLiteral("ricette"));
+    search(window);
+    ResultList *view = list(window);
+    QCOMPARE(view->count(), 600);
+
+    // Another program cuts the archive to its first 100 records while the list is open.
+    QVERIFY(QFile::resize(file(kRecipeArchiveName), qint64(recipeLayout().size()) * 100));
+    view->setCurrentRow(599);
+    view->viewport()->repaint();
+    const QAbstractItemModel *model = view->model();
+    QCOMPARE(model->index(599, 0).data().toString(), QString());
+    QVERIFY(model->index(50, 0).data().toString().startsWith(QStringLiteral("Ricetta 051")));
+
+    // Trova passes over the rows gone; picking one of them says it is gone.
+    ModalWatcher watcher;
+    child<QLineEdit>(window, QStringLiteral("txtTrova"))->setText(QStringLiteral("Ricetta 599"));
+    child<QPushButton>(window, QStringLiteral("btnTrova"))->click();
+    QCOMPARE(view->currentRow(), 599);
+    QVERIFY(watcher.boxes().isEmpty());
+    doubleClickRow(window, 599);
+    QTRY_COMPARE(watcher.texts(), QStringList{Picking::changedRecordText()});
+    QVERIFY(window->isVisible());
 }
 
 void TestSearchWindows::missingArchiveIsCreatedEmpty()
