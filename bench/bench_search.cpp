@@ -272,10 +272,7 @@ void BM_SortAndShow(benchmark::State &state)
     list.show();
     for (auto _ : state) {
         ResultRows rows = unsorted;
-        {
-            RowTexts::Reader reader(texts);
-            ArchiveSearch::sortRows(rows, texts.ties(reader));
-        }
+        ArchiveSearch::sortRows(rows, texts.ties());
         list.setRows(std::move(rows), texts);
         list.setCurrentRow(0);
         list.doItemsLayout();

@@ -51,9 +51,7 @@ ResultRows run(const SearchRequest &request, quint16 freeOf, const std::function
     if (request.sorted && !stopped) {
         SearchRequest marked = request;
         marked.allergenMarks = true;
-        const RowTexts texts(marked);
-        RowTexts::Reader reader(texts);
-        ArchiveSearch::sortRows(rows, texts.ties(reader), cancelled);
+        ArchiveSearch::sortRows(rows, RowTexts(marked).ties(), cancelled);
     }
     return rows;
 }

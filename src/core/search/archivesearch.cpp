@@ -194,11 +194,10 @@ ResultRows run(const SearchRequest &request, const std::function<bool()> &cancel
     ResultRows rows = std::move(found.front());
     for (std::size_t part = 1; part < found.size(); ++part)
         rows.append(std::move(found[part]));
-    if (request.sorted && !stopped) {
-        const RowTexts texts(request);
-        RowTexts::Reader reader(texts);
-        sortRows(rows, texts.ties(reader), cancelled);
-    }
+    // The list lives as long as the window: it keeps no room grown for rows that never came.
+    rows.squeeze();
+    if (request.sorted && !stopped)
+        sortRows(rows, RowTexts(request).ties(), cancelled);
     return rows;
 }
 
@@ -208,19 +207,37 @@ void sortRows(ResultRows &rows, const SortTies &ties, const std::function<bool()
         return [offset](const ResultRow &a, const ResultRow &b) { return keyBefore(a, b, offset); };
     };
     std::stable_sort(rows.begin(), rows.end(), byKeyAt(0));
-    std::vector<Tie> open;
-    collectTies(rows, 0, rows.size(), 0, ties.checksTellTexts, open);
-    // The rows of a tie are in file order (the sort is stable), so their records are read forwards.
-    while (!open.empty()) {
-        const Tie tie = open.back();
-        open.pop_back();
+    std::vector<Tie> round;
+    collectTies(rows, 0, rows.size(), 0, ties.checksTellTexts, round);
+    // Every tie of a round is at the same offset: their records are read together, in file order.
+    while (!round.empty()) {
         if (cancelled && cancelled())
             return;
-        const int next = tie.offset + ResultRow::kKeyLength;
-        for (qsizetype i = tie.begin; i < tie.end; ++i)
-            setKey(rows[i], ties.textOf(rows[i].number), next);
-        std::stable_sort(rows.begin() + tie.begin, rows.begin() + tie.end, byKeyAt(next));
-        collectTies(rows, tie.begin, tie.end, next, ties.checksTellTexts, open);
+        const int next = round.front().offset + ResultRow::kKeyLength;
+        std::vector<std::pair<int, qsizetype>> places; // record number, place in `rows`
+        for (const Tie &tie : round) {
+            for (qsizetype i = tie.begin; i < tie.end; ++i)
+                places.emplace_back(rows[i].number, i);
+        }
+        std::sort(places.begin(), places.end());
+        QList<int> numbers;
+        numbers.reserve(static_cast<qsizetype>(places.size()));
+        for (const auto &place : places)
+            numbers.append(place.first);
+        bool stopped = false;
+        ties.readTexts(numbers, [&](qsizetype index, const QString &text) {
+            setKey(rows[places[static_cast<std::size_t>(index)].second], text, next);
+            stopped = cancelled && cancelled();
+            return !stopped;
+        });
+        if (stopped)
+            return;
+        std::vector<Tie> nextRound;
+        for (const Tie &tie : round) {
+            std::stable_sort(rows.begin() + tie.begin, rows.begin() + tie.end, byKeyAt(next));
+            collectTies(rows, tie.begin, tie.end, next, ties.checksTellTexts, nextRound);
+        }
+        round = std::move(nextRound);
     }
 }
 

@@ -54,18 +54,22 @@ namespace ArchiveSearch {
 // parts a scan that reads fields only is cut into, whatever the size of the archive.
 ResultRows run(const SearchRequest &request, const std::function<bool()> &cancelled = {}, int parts = 0);
 
-// The text of the row of record `number`, as it is now, for sorting rows whose keys tie.
-using RowText = std::function<QString(int number)>;
+// How sortRows reads the texts of rows whose keys tie: the texts of the records `numbers` (ascending)
+// as they are now, each handed to `found` with its index in `numbers`; a record gone gives an empty
+// text. Reading stops early when `found` answers false.
+using TextFound = std::function<bool(qsizetype index, const QString &text)>;
+using ReadTexts = std::function<void(const QList<int> &numbers, const TextFound &found)>;
 struct SortTies {
-    RowText textOf;
+    ReadTexts readTexts;
     // Rows whose text hashes and lengths agree hold the same text: true unless a row shows more than
     // its record's text.
     bool checksTellTexts = true;
 };
 
-// Ascending, the letters a to z counting as A to Z; equal rows keep their file order. Rows in file
-// order whose keys tie are told apart by the next stretches of their texts, read through
-// `ties.textOf` only for those rows; `cancelled` stops that, leaving the order unfinished.
+// Ascending, the letters a to z counting as A to Z; equal rows keep their file order. Rows whose keys
+// tie are told apart by the next stretches of their texts, read through `ties` for those rows only,
+// all the ties of a round in one pass in file order; `cancelled` stops that, leaving the order
+// unfinished.
 void sortRows(ResultRows &rows, const SortTies &ties, const std::function<bool()> &cancelled = {});
 
 // Reads record `row.number` whole, for a pick. Empty when the archive no longer holds that record,

@@ -14,9 +14,57 @@ RowTexts::RowTexts(const SearchRequest &request)
 {
 }
 
-ArchiveSearch::SortTies RowTexts::ties(Reader &reader) const
+namespace {
+
+// Fewer records than one in this many of the archive are read one by one; more, in one pass.
+constexpr int kOnePassShare = 16;
+
+} // namespace
+
+ArchiveSearch::SortTies RowTexts::ties() const
 {
-    return {[&reader](int number) { return reader.text(number); }, !m_allergenMarks};
+    const RowTexts texts = *this;
+    return {
+        [texts](const QList<int> &numbers, const ArchiveSearch::TextFound &found) { texts.readTexts(numbers, found); },
+        !m_allergenMarks};
+}
+
+QString RowTexts::textOf(int number, const QByteArray &bytes, const AllergenArchive::Reader *allergens) const
+{
+    QString text = m_builder->build(bytes.constData());
+    if (allergens) {
+        try {
+            text += AllergenSearch::rowMark(allergens->declaration(number, bytes));
+        } catch (const ArchiveError &) {
+            // The record's own text still shows.
+        }
+    }
+    return text;
+}
+
+void RowTexts::readTexts(const QList<int> &numbers, const ArchiveSearch::TextFound &found) const
+{
+    if (numbers.isEmpty())
+        return;
+    Reader reader(*this);
+    qsizetype next = 0;
+    bool stopped = false;
+    if (reader.m_archive && numbers.size() * kOnePassShare >= reader.m_archive->count()) {
+        const int size = m_layout->size();
+        try {
+            reader.m_archive->scan([&](int number, const char *bytes) {
+                if (number < numbers[next])
+                    return true;
+                const QByteArray record = QByteArray::fromRawData(bytes, size);
+                stopped = !found(next, textOf(number, record, reader.m_allergens.get()));
+                return !stopped && ++next < numbers.size();
+            });
+        } catch (const ArchiveError &) {
+            // What is left is read one by one below, and comes out empty.
+        }
+    }
+    for (; !stopped && next < numbers.size(); ++next)
+        stopped = !found(next, reader.text(numbers[next]));
 }
 
 RowTexts::Reader::Reader(const RowTexts &texts)
@@ -59,15 +107,5 @@ std::optional<QByteArray> RowTexts::Reader::record(int number)
 QString RowTexts::Reader::text(int number)
 {
     const std::optional<QByteArray> bytes = record(number);
-    if (!bytes)
-        return {};
-    QString text = m_texts.m_builder->build(bytes->constData());
-    if (m_allergens) {
-        try {
-            text += AllergenSearch::rowMark(m_allergens->declaration(number, *bytes));
-        } catch (const ArchiveError &) {
-            // The record's own text still shows.
-        }
-    }
-    return text;
+    return bytes ? m_texts.textOf(number, *bytes, m_allergens.get()) : QString();
 }

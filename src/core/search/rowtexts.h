@@ -37,6 +37,7 @@ public:
         QString text(int number);
 
     private:
+        friend class RowTexts;
         std::optional<QByteArray> record(int number);
 
         const RowTexts &m_texts;
@@ -44,10 +45,16 @@ public:
         std::unique_ptr<AllergenArchive::Reader> m_allergens;
     };
 
-    // How sortRows tells apart rows of these texts whose keys tie; `reader` must outlive its use.
-    ArchiveSearch::SortTies ties(Reader &reader) const;
+    // How sortRows tells apart rows of these texts whose keys tie. A few records are read one by one,
+    // many in one pass over the archive in blocks.
+    ArchiveSearch::SortTies ties() const;
 
 private:
+    // The row of record `number` stored as `bytes`, followed by the allergens its recipe declares
+    // when `allergens` is given.
+    QString textOf(int number, const QByteArray &bytes, const AllergenArchive::Reader *allergens) const;
+    void readTexts(const QList<int> &numbers, const ArchiveSearch::TextFound &found) const;
+
     QString m_archivePath;
     const RecordLayout *m_layout = nullptr;
     std::shared_ptr<const RowBuilder> m_builder;

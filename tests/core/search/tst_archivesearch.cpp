@@ -285,11 +285,15 @@ struct TextRows {
     }
     ArchiveSearch::SortTies ties(bool checksTellTexts = true)
     {
-        return {[this](int number) {
-                    ++read;
-                    return texts.at(number - 1);
-                },
-                checksTellTexts};
+        const auto readTexts = [this](const QList<int> &numbers, const ArchiveSearch::TextFound &found) {
+            EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
+            for (qsizetype k = 0; k < numbers.size(); ++k) {
+                ++read;
+                if (!found(k, texts.at(numbers[k] - 1)))
+                    return;
+            }
+        };
+        return {readTexts, checksTellTexts};
     }
     // The order of the rows as their texts alone give it.
     QList<int> expectedOrder() const
@@ -405,4 +409,23 @@ TEST_F(ArchiveSearchTest, RowTextsOfAnArchiveCutShortAreEmpty)
     QFile::remove(path());
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(kRecipeArchiveName));
     EXPECT_EQ(texts(rows), QStringList(3));
+}
+
+TEST_F(ArchiveSearchTest, TiesAreReadFromTheArchiveOneByOneOrInOnePass)
+{
+    // Two names agree past the sort key; the others tell the archive's size, and with it whether the
+    // two are read one by one or in one pass over the file.
+    for (int others : {0, 40}) {
+        SCOPED_TRACE(others);
+        QFile::remove(path());
+        store({{"Ristorante Da Mario", "Primo"}, {"ristorante da Maria", "Primo"}});
+        TArchivio archive(path(), recipeLayout().size());
+        for (int k = 0; k < others; ++k)
+            archive.append(recipe({"Zuppa", "Primo"}).bytes());
+        archive.close();
+        const QStringList sorted = names(ArchiveSearch::run(request()));
+        EXPECT_EQ(sorted.mid(0, 2),
+                  (QStringList{QStringLiteral("ristorante da Maria#2"), QStringLiteral("Ristorante Da Mario#1")}));
+        EXPECT_EQ(sorted.size(), others + 2);
+    }
 }
