@@ -29,7 +29,6 @@
 
 namespace {
 
-const QString kTag = QStringLiteral("fornitori");
 constexpr int kFieldHeight = 24;
 const QString kNameRequired =
     QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il nome del Cliente.");
@@ -391,7 +390,8 @@ QList<RecordWorkspace::ButtonAction> TfrmFornitori::buttonActions()
 
 void TfrmFornitori::cmdFileClick()
 {
-    TfrmAllegaCartella::open(this, programDir(), kTag);
+    if (const auto files = TfrmAllegaCartella::open(this, programDir(), {Caller::Window::Fornitori}, attachments()))
+        setAttachments(*files);
 }
 
 void TfrmFornitori::cmdGuidaClick()

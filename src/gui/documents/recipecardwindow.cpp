@@ -44,9 +44,10 @@ TfrmStampaRicette::TfrmStampaRicette(RecordSource record, const QImage &photo, Q
     imgLogo->setPixmap(QPixmap::fromImage(m_photo));
     imgLogo->hide();
 
-    m_lblMemory = new QLabel(QStringLiteral("con"), this);
+    m_lblMemory = new QLabel(this);
     m_lblMemory->setObjectName(QStringLiteral("lblMemory"));
     m_lblMemory->hide();
+    setWithPhoto(true);
 
     m_optUno = new QRadioButton(QStringLiteral("Stampa dati con foto."), this);
     m_optUno->setObjectName(QStringLiteral("optUno"));
@@ -61,17 +62,23 @@ TfrmStampaRicette::TfrmStampaRicette(RecordSource record, const QImage &photo, Q
 
 void TfrmStampaRicette::optUnoClick()
 {
-    m_lblMemory->setText(QStringLiteral("con"));
+    setWithPhoto(true);
 }
 
 void TfrmStampaRicette::optDueClick()
 {
-    m_lblMemory->setText(QStringLiteral("senza"));
+    setWithPhoto(false);
+}
+
+void TfrmStampaRicette::setWithPhoto(bool withPhoto)
+{
+    m_withPhoto = withPhoto;
+    m_lblMemory->setText(withPhoto ? QStringLiteral("con") : QStringLiteral("senza"));
 }
 
 bool TfrmStampaRicette::withPhoto() const
 {
-    return m_lblMemory->text().trimmed() != QLatin1String("senza");
+    return m_withPhoto;
 }
 
 void TfrmStampaRicette::produce()

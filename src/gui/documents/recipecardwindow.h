@@ -35,7 +35,10 @@ private:
     RecordSource m_record;
     QImage m_photo;
     AllergenDeclaration m_allergens;
-    QLabel *m_lblMemory = nullptr;
+    void setWithPhoto(bool withPhoto);
+
+    bool m_withPhoto = true;
+    QLabel *m_lblMemory = nullptr; // shows the choice: "con" or "senza"
     QRadioButton *m_optUno = nullptr;
     QRadioButton *m_optDue = nullptr;
 };

@@ -19,7 +19,6 @@
 
 namespace {
 
-const QString kRecipeTag = QStringLiteral("ricette");
 const QString kAskToExport = QStringLiteral("Questa procedura esporterà la scheda corrente in un documento in formato "
                                             "RTF.\r\n\r\nSi conferma la creazione del file?");
 const QString kExported =
@@ -73,9 +72,7 @@ TfrmCreaRTF::TfrmCreaRTF(QWidget *owner, const QString &programDir)
     buttons->addWidget(btnAnnulla);
     buttons->addWidget(btnStampa);
 
-    m_lblMemory = new QLabel(this);
-    m_lblMemory->setObjectName(QStringLiteral("lblMemory"));
-    m_lblMemory->hide();
+    m_memory.emplace(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(18, 16, 18, 16);
@@ -95,19 +92,19 @@ TfrmCreaRTF::TfrmCreaRTF(QWidget *owner, const QString &programDir)
     centreOnScreen(this);
 }
 
-QString TfrmCreaRTF::open(QWidget *owner, const QString &programDir, const QString &tag)
+QString TfrmCreaRTF::open(QWidget *owner, const QString &programDir, Caller caller)
 {
     auto *window = new TfrmCreaRTF(owner, programDir);
-    window->setCallerTag(tag);
+    window->setCaller(caller);
     QString written;
     connect(window, &TfrmCreaRTF::documentWritten, window, [&written](const QString &path) { written = path; });
     runModal(window);
     return written;
 }
 
-void TfrmCreaRTF::setCallerTag(const QString &tag)
+void TfrmCreaRTF::setCaller(Caller caller)
 {
-    m_lblMemory->setText(tag);
+    m_memory->set(caller);
 }
 
 QString TfrmCreaRTF::documentPath() const
@@ -117,7 +114,7 @@ QString TfrmCreaRTF::documentPath() const
 
 void TfrmCreaRTF::btnStampaClick()
 {
-    if (TextFields::trimmed(m_lblMemory->text()) != kRecipeTag)
+    if (m_memory->window() != Caller::Window::Ricette)
         return;
     if (!Messages::confirm(this, kAskToExport)) {
         close();

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "gui/widgets/caller.h"
+
 #include <QDialog>
+
+#include <optional>
 
 class QLabel;
 
 // Exports the recipe on screen, as the user typed it, to the RTF document "Scheda_Ricetta.rtf" in
-// the program folder, and offers to open it in the word processor. The caller tag in lblMemory
-// names the opener ("ricette": the recipe workspace, whose fields it reads).
+// the program folder, and offers to open it in the word processor. The caller names
+// the opener (the recipe workspace, whose fields it reads); lblMemory shows its tag.
 class TfrmCreaRTF final : public QDialog
 {
     Q_OBJECT
@@ -14,11 +18,11 @@ class TfrmCreaRTF final : public QDialog
 public:
     TfrmCreaRTF(QWidget *owner, const QString &programDir);
 
-    void setCallerTag(const QString &tag);
+    void setCaller(Caller caller);
 
-    // Creates the window over `owner` with the caller tag, shows it modally and destroys it after.
+    // Creates the window over `owner` for `caller`, shows it modally and destroys it after.
     // Answers the path of the document written, empty when none was.
-    static QString open(QWidget *owner, const QString &programDir, const QString &tag);
+    static QString open(QWidget *owner, const QString &programDir, Caller caller);
     QString documentPath() const;
 
 signals:
@@ -32,5 +36,5 @@ protected:
 
 private:
     QString m_programDir;
-    QLabel *m_lblMemory = nullptr;
+    std::optional<CallerMemory> m_memory;
 };

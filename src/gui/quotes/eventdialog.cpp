@@ -13,12 +13,6 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-namespace {
-
-const QString kQuotesTag = QStringLiteral("preventivi");
-
-} // namespace
-
 const std::array<TfrmDatiVeicolo::EventField, 6> &TfrmDatiVeicolo::fields()
 {
     static const std::array<EventField, 6> table = {{
@@ -97,7 +91,7 @@ void TfrmDatiVeicolo::showEvent(QShowEvent *event)
 
 void TfrmDatiVeicolo::btnApplicaClick()
 {
-    if (callerTag() == kQuotesTag && parentWidget()) {
+    if (caller() == Caller::Window::Preventivi && parentWidget()) {
         for (std::size_t i = 0; i < fields().size(); ++i) {
             auto *label = parentWidget()->findChild<QLabel *>(QString::fromLatin1(fields()[i].label));
             if (label)

@@ -69,7 +69,7 @@ void TfrmNumerazione::buildControls()
 
 bool TfrmNumerazione::servesQuotes() const
 {
-    return callerTag() == QLatin1String("preventivi");
+    return caller() == Caller::Window::Preventivi;
 }
 
 void TfrmNumerazione::showEvent(QShowEvent *event)

@@ -3,6 +3,7 @@
 #include "core/numbers/formats.h"
 #include "core/quotes/quotecalculation.h"
 #include "core/quotes/quoteguide.h"
+#include "core/quotes/quotemeanings.h"
 #include "core/quotes/quoterecord.h"
 #include "core/quotes/quotesettings.h"
 #include "core/records/archive.h"
@@ -29,8 +30,6 @@
 #include <QRegularExpression>
 
 namespace {
-
-const QString kQuotesTag = QStringLiteral("preventivi");
 
 // The record fields a new quote keeps: the issuer, payment terms, bank, IBAN and VAT rate, being
 // the restaurant's standing data kept in the settings file.
@@ -106,11 +105,12 @@ QList<RecordWorkspace::ButtonAction> TfrmPreventivi::buttonActions()
 
 QString TfrmPreventivi::archivePath() const
 {
-    return m_lblFile->text();
+    return m_archivePath;
 }
 
 void TfrmPreventivi::setArchiveFile(const QString &path)
 {
+    m_archivePath = path;
     m_lblFile->setText(path);
 }
 
@@ -285,12 +285,13 @@ void TfrmPreventivi::refuseTooLarge(const QuoteCalculation::Outcome &outcome)
                    + QStringLiteral("\n\r\n\rControllare la quantità, il prezzo e lo sconto della riga."));
         return;
     }
-    const char *const totalNames[] = {"Tot. imponibile", "Tot. imposta", "Tot. IVA inclusa", "Tot. esente",
-                                      "TOTALE PREVENTIVO"};
-    Messages::warning(
-        this,
-        QStringLiteral("Attenzione: l'importo \"%1\"").arg(QString::fromUtf8(totalNames[int(outcome.total)])) + limit
-            + QStringLiteral("\n\r\n\rControllare le quantità e i prezzi degli articoli."));
+    // The total is named as its field is captioned on screen.
+    const char *const totalFields[] = {"TotImponibile", "TotImposta", "TotIva", "TotEsente", "TotFattura"};
+    const QString totalName =
+        FieldMeanings::captionOf(quoteMeaning(totalFields[int(outcome.total)]), CaptionUse::Window);
+    Messages::warning(this,
+                      QStringLiteral("Attenzione: l'importo \"%1\"").arg(totalName) + limit
+                          + QStringLiteral("\n\r\n\rControllare le quantità e i prezzi degli articoli."));
 }
 
 // Two workstations may propose the same number for a new quote: the second to store it is stopped
@@ -375,7 +376,7 @@ void TfrmPreventivi::btnLogoClick()
 void TfrmPreventivi::cmdDatiComputerClick()
 {
     TfrmDatiVeicolo details(this);
-    details.setCallerTag(kQuotesTag);
+    details.setCaller({Caller::Window::Preventivi});
     for (const TfrmDatiVeicolo::EventField &field : TfrmDatiVeicolo::fields()) {
         const QString value = TextFields::trimmed(control<QLabel>(QString::fromLatin1(field.label))->text());
         setTextWhole(details.findChild<QLineEdit *>(QString::fromLatin1(field.edit)), value);
@@ -386,7 +387,7 @@ void TfrmPreventivi::cmdDatiComputerClick()
 void TfrmPreventivi::cmdNumerazioneClick()
 {
     TfrmNumerazione numbering(programDir(), this);
-    numbering.setCallerTag(kQuotesTag);
+    numbering.setCaller({Caller::Window::Preventivi});
     numbering.setWindowTitle(QStringLiteral(" Impostazione inizio numerazione preventivi"));
     numbering.exec();
 }

@@ -22,7 +22,8 @@ class TfrmPreventivi final : public RecordWorkspace
 public:
     explicit TfrmPreventivi(const QString &programDir, QWidget *parent = nullptr);
 
-    QString archivePath() const override; // the text of lblFile
+    // The year archive on screen; the hidden label lblFile shows its path.
+    QString archivePath() const override;
     void setArchiveFile(const QString &path);
 
     QuoteRowPages *rowPages() const { return m_rows; }
@@ -95,6 +96,7 @@ private:
 
     FocusFrame *m_focusFrame = nullptr;
     QuoteRowPages *m_rows = nullptr;
+    QString m_archivePath;
     QLabel *m_lblFile = nullptr;
     QLineEdit *m_txtCliente = nullptr;
     QLineEdit *m_txtNumFatt = nullptr;

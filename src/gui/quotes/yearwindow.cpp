@@ -24,9 +24,6 @@
 
 namespace {
 
-const QString kStartTag = QStringLiteral("avvio");
-const QString kQuotesTag = QStringLiteral("preventivi");
-
 } // namespace
 
 TfrmMenuPreventivi::TfrmMenuPreventivi(const QString &programDir, WorkspaceSource workspace, QWidget *parent)
@@ -68,9 +65,7 @@ void TfrmMenuPreventivi::buildControls()
     corner->addWidget(imgGuida);
     corner->addWidget(imgEsci);
 
-    m_lblMemory = new QLabel(kStartTag, this);
-    m_lblMemory->setObjectName(QStringLiteral("lblMemory"));
-    m_lblMemory->hide();
+    m_memory.emplace(this, Caller{Caller::Window::Avvio});
 
     auto *centre = new QHBoxLayout;
     centre->addStretch();
@@ -170,7 +165,7 @@ void TfrmMenuPreventivi::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     m_txtAnnoPreventivi->setText(QString::number(QDate::currentDate().year()).rightJustified(4, QLatin1Char('0')));
-    m_lblMemory->setText(kStartTag);
+    m_memory->set({Caller::Window::Avvio});
     m_txtAnnoPreventivi->setFocus(Qt::OtherFocusReason);
 }
 
@@ -186,17 +181,18 @@ void TfrmMenuPreventivi::btnApriPreventiviClick()
     TfrmPreventivi &quotes = m_workspace();
     quotes.setArchiveFile(QDir(m_programDir).filePath(year + QStringLiteral(".pre")));
     quotes.setWindowTitle(QStringLiteral(" Tavolenza - Emissione preventivi anno ") + year);
-    m_lblMemory->setText(kQuotesTag);
+    m_memory->set({Caller::Window::Preventivi});
     close();
 }
 
 void TfrmMenuPreventivi::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    const QString tag = m_lblMemory->text().trimmed();
-    if (tag == kQuotesTag)
+    // Where the window goes once closed: the quote workspace when a year was opened, else the launcher.
+    const Caller::Window next = m_memory->window();
+    if (next == Caller::Window::Preventivi)
         emit yearOpened();
-    else if (tag == kStartTag)
+    else if (next == Caller::Window::Avvio)
         emit closedToLauncher();
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "gui/widgets/caller.h"
+
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class LinkLabel;
 class QLabel;
@@ -50,5 +53,5 @@ private:
     QLineEdit *m_txtAnnoPreventivi = nullptr;
     QPushButton *m_btnApriPreventivi = nullptr;
     LinkLabel *m_lnkWeb = nullptr;
-    QLabel *m_lblMemory = nullptr;
+    std::optional<CallerMemory> m_memory; // where the window goes when it closes
 };

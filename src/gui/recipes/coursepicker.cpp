@@ -19,7 +19,6 @@ namespace {
 const QString kEmptyList = QStringLiteral("Attenzione: l'elenco non contiene nessuna voce.");
 const QString kNothingSelected = QStringLiteral(
     "Attenzione: selezionare dall'elenco la portata da importare prima di premere il pulsante Importa dati.");
-const QString kRecipeTag = QStringLiteral("ricette");
 
 constexpr int kButtonWidth = 120;
 
@@ -53,9 +52,7 @@ TfrmImportaPortata::TfrmImportaPortata(QWidget *owner)
     m_txtNome->setObjectName(QStringLiteral("txtNome"));
     m_txtNome->hide();
 
-    m_lblMemory = new QLabel(this);
-    m_lblMemory->setObjectName(QStringLiteral("lblMemory"));
-    m_lblMemory->hide();
+    m_memory.emplace(this);
 
     m_icoMano = new QLabel(this);
     m_icoMano->setObjectName(QStringLiteral("icoMano"));
@@ -87,9 +84,9 @@ TfrmImportaPortata::TfrmImportaPortata(QWidget *owner)
     setFixedSize(400, 470);
 }
 
-void TfrmImportaPortata::setCallerTag(const QString &tag)
+void TfrmImportaPortata::setCaller(Caller caller)
 {
-    m_lblMemory->setText(tag);
+    m_memory->set(caller);
 }
 
 QStringList TfrmImportaPortata::courses()
@@ -145,7 +142,7 @@ void TfrmImportaPortata::btnImportaClick()
 
 void TfrmImportaPortata::importIntoOwner()
 {
-    if (TextFields::trimmed(m_lblMemory->text()) != kRecipeTag || !parentWidget())
+    if (m_memory->window() != Caller::Window::Ricette || !parentWidget())
         return;
     if (auto *txtPortata = parentWidget()->findChild<QLineEdit *>(QStringLiteral("txtPortata")))
         RecordBinder::setControlText(txtPortata, TextFields::trimmed(m_txtNome->text()));

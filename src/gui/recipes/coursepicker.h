@@ -1,14 +1,18 @@
 #pragma once
 
+#include "gui/widgets/caller.h"
+
 #include <QDialog>
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
 class QListWidget;
 
 // The course picker: the user clicks one of the fixed courses and imports it into the window that
-// opened it. The caller tag in lblMemory says which window that is ("ricette": the recipe
-// workspace, whose txtPortata receives the course).
+// opened it. The caller says which window that is (the recipe workspace, whose txtPortata receives
+// the course); lblMemory shows its tag.
 class TfrmImportaPortata final : public QDialog
 {
     Q_OBJECT
@@ -16,8 +20,7 @@ class TfrmImportaPortata final : public QDialog
 public:
     explicit TfrmImportaPortata(QWidget *owner);
 
-    // Writes the opener's tag into lblMemory.
-    void setCallerTag(const QString &tag);
+    void setCaller(Caller caller);
 
     static QStringList courses();
 
@@ -36,5 +39,5 @@ private:
     QListWidget *m_lstRecords = nullptr;
     QLineEdit *m_txtNome = nullptr;
     QLabel *m_icoMano = nullptr;
-    QLabel *m_lblMemory = nullptr;
+    std::optional<CallerMemory> m_memory;
 };

@@ -594,7 +594,7 @@ void TfrmRicette::txtPrezzoExit()
 void TfrmRicette::impPortataClick()
 {
     TfrmImportaPortata picker(this);
-    picker.setCallerTag(QStringLiteral("ricette"));
+    picker.setCaller({Caller::Window::Ricette});
     picker.exec();
 }
 
@@ -622,12 +622,13 @@ void TfrmRicette::btnCancFotoClick()
 
 void TfrmRicette::cmdFileClick()
 {
-    TfrmAllegaCartella::open(this, programDir(), QStringLiteral("ricette"));
+    if (const auto files = TfrmAllegaCartella::open(this, programDir(), {Caller::Window::Ricette}, attachments()))
+        setAttachments(*files);
 }
 
 void TfrmRicette::cmdWordClick()
 {
-    const QString written = TfrmCreaRTF::open(this, programDir(), QStringLiteral("ricette"));
+    const QString written = TfrmCreaRTF::open(this, programDir(), {Caller::Window::Ricette});
     if (!written.isEmpty())
         statusLine()->setText(writtenFileStatus(written));
 }

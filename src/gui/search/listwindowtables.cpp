@@ -34,9 +34,9 @@ FieldWrite write(const char *control, const char *field)
     return write(control, {RowPiece::value(field)});
 }
 
-CallerTag wholeRecord(const char *tag)
+CallerTag wholeRecord(Caller::Window window)
 {
-    return {QString::fromLatin1(tag), 0, true, {}, {}};
+    return {window, 0, true, {}, {}};
 }
 
 const QString kSummaryCount = QStringLiteral("Il presente riepilogo contiene %1 schede.");
@@ -65,9 +65,9 @@ const SearchWindowEntry &recipeSearch()
         kSummaryCount,
         QStringLiteral("Riepilogo ricette in archivio"),
         {
-            wholeRecord("ricette"),
+            wholeRecord(Caller::Window::Ricette),
             // A dish of the menu workspace, row 01 to 10.
-            {QStringLiteral("menu_"),
+            {Caller::Window::MenuDish,
              10,
              false,
              {write("txtNome", "Nome"), write("txtDescrizione", "Descrizione"), write("txtPrezzo", "Prezzo")},
@@ -86,7 +86,7 @@ const SearchWindowEntry &dishPicker()
         picker.name = QStringLiteral("TfrmImportaMagazzino");
         picker.caption = QStringLiteral(" Importa pietanze da archivio ricette");
         // An article row of the quote workspace, row 01 to 30.
-        picker.tags = {{QStringLiteral("pre_art_"),
+        picker.tags = {{Caller::Window::QuoteArticle,
                         30,
                         false,
                         {write("txtCodice", "Portata"), write("txtDesc", "Nome"), write("txtPrezzo", "Prezzo")},
@@ -108,7 +108,7 @@ const SearchWindowEntry &menuSearch()
         RowFormats::menus,
         kSummaryCount,
         QStringLiteral("Riepilogo menu in archivio"),
-        {wholeRecord("menu")},
+        {wholeRecord(Caller::Window::Menu)},
     };
     return entry;
 }
@@ -126,9 +126,9 @@ const SearchWindowEntry &customerSearch()
         kSummaryCount,
         QStringLiteral("Riepilogo clienti abituali"),
         {
-            wholeRecord("fornitori"),
+            wholeRecord(Caller::Window::Fornitori),
             // The customer block of the quote workspace.
-            {QStringLiteral("preventivi"),
+            {Caller::Window::Preventivi,
              0,
              false,
              {
@@ -158,7 +158,7 @@ const SearchWindowEntry &quoteSearch()
         RowFormats::quotes,
         kListCount,
         QStringLiteral("Riepilogo preventivi emessi"),
-        {wholeRecord("preventivi")},
+        {wholeRecord(Caller::Window::Preventivi)},
     };
     return entry;
 }

@@ -10,19 +10,6 @@
 
 namespace {
 
-std::optional<int> rowOfFamily(const CallerTag &tag, const QString &text)
-{
-    if (!text.startsWith(tag.tag) || text.size() != tag.tag.size() + 2)
-        return std::nullopt;
-    const QString digits = text.mid(tag.tag.size());
-    if (!digits[0].isDigit() || !digits[1].isDigit())
-        return std::nullopt;
-    const int row = digits.toInt();
-    if (row < 1 || row > tag.family)
-        return std::nullopt;
-    return row;
-}
-
 // False when the user keeps the record on screen: the window that picked stays open.
 bool loadWholeRecord(QWidget *opener, const RecordLayout &layout, int number, const Record &record)
 {
@@ -60,16 +47,14 @@ void writeFields(QWidget *opener, const RecordLayout &layout, int number, const 
 
 namespace Picking {
 
-std::optional<PickAction> resolve(const QList<CallerTag> &tags, const QString &tagText)
+std::optional<PickAction> resolve(const QList<CallerTag> &tags, Caller caller)
 {
-    const QString text = TextFields::trimmed(tagText);
     for (const CallerTag &tag : tags) {
-        if (tag.family == 0 && text == tag.tag)
-            return PickAction{&tag, 0};
-        if (tag.family > 0) {
-            if (const std::optional<int> row = rowOfFamily(tag, text))
-                return PickAction{&tag, *row};
-        }
+        if (tag.window != caller.window)
+            continue;
+        const bool rowServed = tag.family == 0 ? caller.row == 0 : caller.row >= 1 && caller.row <= tag.family;
+        if (rowServed)
+            return PickAction{&tag, caller.row};
     }
     return std::nullopt;
 }

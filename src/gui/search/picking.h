@@ -2,6 +2,7 @@
 
 #include "core/search/archivesearch.h"
 #include "core/search/rowformat.h"
+#include "gui/widgets/caller.h"
 
 #include <QList>
 #include <QString>
@@ -17,14 +18,14 @@ struct FieldWrite {
 };
 
 struct CallerTag {
-    QString tag;              // "ricette"; in a numbered family the stem, "menu_"
-    int family = 0;           // 0: one tag; n: the tags stem01 ... stemNN, each naming a row
+    Caller::Window window = Caller::Window::None;
+    int family = 0;           // 0: one window; n: its rows 1 ... n, each its own caller
     bool wholeRecord = false; // the record into the opener's workspace, as its own navigation does
     QList<FieldWrite> writes; // otherwise these controls of the opener receive these values
     QString numberControl;    // with writes: the stem of the opener's control that keeps the record's number
 };
 
-// A caller tag understood: what to do and, in a family, for which row.
+// A caller understood: what to do and, in a family, for which row.
 struct PickAction {
     const CallerTag *tag = nullptr;
     int row = 0;
@@ -32,8 +33,8 @@ struct PickAction {
 
 namespace Picking {
 
-// The action of the text of lblMemory, compared trimmed; empty for a tag the window does not know.
-std::optional<PickAction> resolve(const QList<CallerTag> &tags, const QString &tagText);
+// The action for `caller`; empty for a caller the window does not serve.
+std::optional<PickAction> resolve(const QList<CallerTag> &tags, Caller caller);
 
 // Where the pick reads and how it recognises the row.
 struct Source {

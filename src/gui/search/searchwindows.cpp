@@ -41,7 +41,7 @@ ArchiveSearchWindow::ArchiveSearchWindow(const SearchWindowEntry &entry, QWidget
         {archivePath, &entry.layout(), entry.row()})
     , m_entry(entry)
 {
-    m_lblMemory = ListWindowKit::hiddenLabel(this, QStringLiteral("lblMemory"));
+    m_memory.emplace(this);
     m_lblConta = ListWindowKit::hiddenLabel(this, QStringLiteral("lblConta"));
 
     m_panAvvio = buildFilterPanel();
@@ -155,9 +155,9 @@ quint16 ArchiveSearchWindow::allergensToAvoid() const
     return Allergens::maskOf(ticked);
 }
 
-void ArchiveSearchWindow::setCallerTag(const QString &tag)
+void ArchiveSearchWindow::setCaller(Caller caller)
 {
-    m_lblMemory->setText(tag);
+    m_memory->set(caller);
 }
 
 void ArchiveSearchWindow::showEvent(QShowEvent *event)
@@ -222,10 +222,10 @@ void ArchiveSearchWindow::scanFailed()
     m_filters.first()->setFocus(Qt::OtherFocusReason);
 }
 
-// A tag the window does not know writes nothing.
+// A caller the window does not serve receives nothing.
 std::optional<PickAction> ArchiveSearchWindow::pickAction() const
 {
-    return Picking::resolve(m_entry.tags, m_lblMemory->text());
+    return Picking::resolve(m_entry.tags, m_memory->caller());
 }
 
 void ArchiveSearchWindow::done(int result)

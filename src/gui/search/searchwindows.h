@@ -15,7 +15,7 @@ class QStackedWidget;
 // One design for the search window of every archive and for the dish picker: ten filters on the
 // panel panAvvio; Cerca scans the archive and shows the matching records as rows on the panel
 // panContainer; a double click on a row writes the record into the window that opened the search,
-// as the caller tag in lblMemory says.
+// as its caller says (shown in lblMemory).
 class ArchiveSearchWindow : public ArchiveListDialog
 {
     Q_OBJECT
@@ -26,14 +26,14 @@ public:
     // Opens the window modally over `owner`, searching the archive at `archivePath`, and destroys it
     // when it closes.
     template <typename Window>
-    static void open(QWidget *owner, const QString &archivePath, const QString &callerTag)
+    static void open(QWidget *owner, const QString &archivePath, Caller caller)
     {
         auto *window = new Window(owner, archivePath);
-        window->setCallerTag(callerTag);
+        window->setCaller(caller);
         window->runModal();
     }
 
-    void setCallerTag(const QString &tag);
+    void setCaller(Caller caller);
     const SearchWindowEntry &entry() const { return m_entry; }
     bool isSearching() const { return isScanning(); }
 
@@ -64,7 +64,7 @@ private:
     QPushButton *m_btnCerca = nullptr;
     QLabel *m_lblAttendere = nullptr;
     QLabel *m_lblConta = nullptr;
-    QLabel *m_lblMemory = nullptr;
+    std::optional<CallerMemory> m_memory;
 };
 
 class TfrmTrovaRicette final : public ArchiveSearchWindow

@@ -15,15 +15,14 @@ QString inProgramDir(const RecordWorkspace *workspace, const QString &archive)
     return QDir(workspace->programDir()).filePath(archive);
 }
 
-// Each button of a family opens the search with the family's tag and the button's two digits.
+// Each button of a family opens the search for the row of the button's two digits.
 template <typename Window>
 void addFamily(QList<RecordWorkspace::ButtonAction> &actions, RecordWorkspace *workspace, const char *buttonStem,
-               int count, const QString &tagStem, const QString &archive)
+               int count, Caller::Window family, const QString &archive)
 {
     for (int k = 1; k <= count; ++k) {
-        actions.append({numberedName(QString::fromLatin1(buttonStem), k).toLatin1(), [workspace, k, tagStem, archive] {
-                            ArchiveSearchWindow::open<Window>(workspace, inProgramDir(workspace, archive),
-                                                              numberedName(tagStem, k));
+        actions.append({numberedName(QString::fromLatin1(buttonStem), k).toLatin1(), [workspace, k, family, archive] {
+                            ArchiveSearchWindow::open<Window>(workspace, inProgramDir(workspace, archive), {family, k});
                         }});
     }
 }
@@ -33,23 +32,23 @@ QString ownArchive(const RecordWorkspace *workspace)
     return workspace->archivePath();
 }
 
-// The year archive of the quotes is named by the text of lblFile, taken trimmed.
+// The year archive of the quotes, taken trimmed.
 QString trimmedOwnArchive(const RecordWorkspace *workspace)
 {
     return TextFields::trimmed(workspace->archivePath());
 }
 
-// Trova opens the search of the workspace's own archive with the workspace's tag; the list button
-// opens the list of its flagged or pending records.
+// Trova opens the search of the workspace's own archive for the workspace; the list button opens
+// the list of its flagged or pending records.
 template <typename SearchWindow, typename ListWindow>
-QList<RecordWorkspace::ButtonAction> searchAndList(RecordWorkspace *workspace, const QString &tag,
+QList<RecordWorkspace::ButtonAction> searchAndList(RecordWorkspace *workspace, Caller::Window own,
                                                    const char *listButton,
                                                    QString (*archiveOf)(const RecordWorkspace *) = ownArchive)
 {
     return {
         {"cmdTrova",
-         [workspace, tag, archiveOf] {
-             ArchiveSearchWindow::open<SearchWindow>(workspace, archiveOf(workspace), tag);
+         [workspace, own, archiveOf] {
+             ArchiveSearchWindow::open<SearchWindow>(workspace, archiveOf(workspace), {own});
          }},
         {listButton, [workspace, archiveOf] { FlaggedListWindow::open<ListWindow>(workspace, archiveOf(workspace)); }},
     };
@@ -61,32 +60,31 @@ namespace SearchWiring {
 
 QList<RecordWorkspace::ButtonAction> recipeWorkspace(RecordWorkspace *workspace)
 {
-    return searchAndList<TfrmTrovaRicette, TfrmRicetteSegnalate>(workspace, QStringLiteral("ricette"), "cmdSegnalate");
+    return searchAndList<TfrmTrovaRicette, TfrmRicetteSegnalate>(workspace, Caller::Window::Ricette, "cmdSegnalate");
 }
 
 QList<RecordWorkspace::ButtonAction> menuWorkspace(RecordWorkspace *workspace)
 {
     QList<RecordWorkspace::ButtonAction> actions =
-        searchAndList<TfrmTrovaMenu, TfrmMenuSegnalati>(workspace, QStringLiteral("menu"), "cmdSegnalati");
-    addFamily<TfrmTrovaRicette>(actions, workspace, "impPietanza", 10, QStringLiteral("menu_"), kRecipeArchiveName);
+        searchAndList<TfrmTrovaMenu, TfrmMenuSegnalati>(workspace, Caller::Window::Menu, "cmdSegnalati");
+    addFamily<TfrmTrovaRicette>(actions, workspace, "impPietanza", 10, Caller::Window::MenuDish, kRecipeArchiveName);
     return actions;
 }
 
 QList<RecordWorkspace::ButtonAction> customerWorkspace(RecordWorkspace *workspace)
 {
-    return searchAndList<TfrmTrovaFornitori, TfrmRicontattaFor>(workspace, QStringLiteral("fornitori"),
-                                                                "cmdRicontatta");
+    return searchAndList<TfrmTrovaFornitori, TfrmRicontattaFor>(workspace, Caller::Window::Fornitori, "cmdRicontatta");
 }
 
 QList<RecordWorkspace::ButtonAction> quoteWorkspace(RecordWorkspace *workspace)
 {
     QList<RecordWorkspace::ButtonAction> actions = searchAndList<TfrmTrovaPreventivi, TfrmSospesi>(
-        workspace, QStringLiteral("preventivi"), "cmdSospese", trimmedOwnArchive);
+        workspace, Caller::Window::Preventivi, "cmdSospese", trimmedOwnArchive);
     actions.append({"impCliente", [workspace] {
                         ArchiveSearchWindow::open<TfrmTrovaFornitori>(
-                            workspace, inProgramDir(workspace, kCustomerArchiveName), QStringLiteral("preventivi"));
+                            workspace, inProgramDir(workspace, kCustomerArchiveName), {Caller::Window::Preventivi});
                     }});
-    addFamily<TfrmImportaMagazzino>(actions, workspace, "impMag", 30, QStringLiteral("pre_art_"), kRecipeArchiveName);
+    addFamily<TfrmImportaMagazzino>(actions, workspace, "impMag", 30, Caller::Window::QuoteArticle, kRecipeArchiveName);
     return actions;
 }
 

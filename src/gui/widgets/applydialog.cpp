@@ -1,6 +1,5 @@
 #include "gui/widgets/applydialog.h"
 
-#include "core/records/textfields.h"
 #include "gui/widgets/fieldkeys.h"
 #include "gui/widgets/formhelpers.h"
 
@@ -13,11 +12,8 @@ ApplyDialog::ApplyDialog(QWidget *parent, const QString &objectName, const QStri
 {
     setObjectName(objectName);
     setWindowTitle(caption);
-    if (callerTag == CallerTag::InLblMemory) {
-        m_lblMemory = new QLabel(this);
-        m_lblMemory->setObjectName(QStringLiteral("lblMemory"));
-        m_lblMemory->hide();
-    }
+    if (callerTag == CallerTag::InLblMemory)
+        m_memory.emplace(this);
 }
 
 void ApplyDialog::setLook(const QString &moreRules)
@@ -56,15 +52,15 @@ QHBoxLayout *ApplyDialog::buttonRow() const
     return row;
 }
 
-void ApplyDialog::setCallerTag(const QString &tag)
+void ApplyDialog::setCaller(Caller caller)
 {
-    if (m_lblMemory)
-        m_lblMemory->setText(tag);
+    if (m_memory)
+        m_memory->set(caller);
 }
 
-QString ApplyDialog::callerTag() const
+Caller::Window ApplyDialog::caller() const
 {
-    return m_lblMemory ? TextFields::trimmed(m_lblMemory->text()) : QString();
+    return m_memory ? m_memory->window() : Caller::Window::None;
 }
 
 void ApplyDialog::btnAnnullaClick()

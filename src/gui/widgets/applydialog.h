@@ -1,6 +1,10 @@
 #pragma once
 
+#include "gui/widgets/caller.h"
+
 #include <QDialog>
+
+#include <optional>
 
 class QHBoxLayout;
 class QLabel;
@@ -15,11 +19,11 @@ class ApplyDialog : public QDialog
     Q_OBJECT
 
 public:
-    // Dialogs that serve several openers learn which one from the hidden label lblMemory.
+    // Dialogs that serve several openers are told which one; they show it in lblMemory.
     enum class CallerTag { None, InLblMemory };
 
-    void setCallerTag(const QString &tag);
-    QString callerTag() const; // trimmed; empty without lblMemory
+    void setCaller(Caller caller);
+    Caller::Window caller() const; // None without lblMemory
 
 public slots:
     virtual void btnApplicaClick() = 0;
@@ -47,5 +51,5 @@ private:
     ButtonOrder m_order = ButtonOrder::CancelFirst;
     QPushButton *m_btnApplica = nullptr;
     QPushButton *m_btnAnnulla = nullptr;
-    QLabel *m_lblMemory = nullptr;
+    std::optional<CallerMemory> m_memory;
 };

@@ -6,7 +6,6 @@
 #include "core/shell/misc.h"
 #include "gui/widgets/formhelpers.h"
 #include "gui/widgets/messages.h"
-#include "gui/workspace/recordbinder.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -25,7 +24,6 @@ namespace {
 const QString kOverwriteQuestion =
     QStringLiteral("Attenzione: nella cartella dei documenti allegati è presente un file con lo stesso nome.\r\n\r\n"
                    "Si vuole sovrascrivere il file esistente?");
-const QStringList kOpenerTags = {QStringLiteral("ricette"), QStringLiteral("fornitori")};
 
 // Slots count from 0 here; their controls are numbered from 01.
 QString numbered(QStringView prefix, int slot)
@@ -81,7 +79,6 @@ QPushButton { min-width: 84px; padding: 4px 10px; }
 TfrmAllegaCartella::TfrmAllegaCartella(const QString &programDir, QWidget *opener)
     : ApplyDialog(opener, QStringLiteral("TfrmAllegaCartella"), QStringLiteral(" Allega file"), CallerTag::InLblMemory)
     , m_programDir(programDir)
-    , m_opener(opener)
 {
     setStyleSheet(QString::fromLatin1(kStyle));
 
@@ -142,44 +139,42 @@ QWidget *TfrmAllegaCartella::buildSlot(int slot)
     return band;
 }
 
-void TfrmAllegaCartella::open(QWidget *workspace, const QString &programDir, const QString &tag)
+std::optional<AttachedFiles> TfrmAllegaCartella::open(QWidget *opener, const QString &programDir, Caller caller,
+                                                      const AttachedFiles &files)
 {
-    auto *window = new TfrmAllegaCartella(programDir, workspace);
-    window->startFor(tag);
+    auto *window = new TfrmAllegaCartella(programDir, opener);
+    window->startFor(caller, files);
+    std::optional<AttachedFiles> applied;
+    connect(window, &TfrmAllegaCartella::applied, window,
+            [&applied](const AttachedFiles &chosen) { applied = chosen; });
     runModal(window);
+    return applied;
 }
 
-void TfrmAllegaCartella::startFor(const QString &tag)
+void TfrmAllegaCartella::startFor(Caller caller, const AttachedFiles &files)
 {
-    setCallerTag(tag);
+    setCaller(caller);
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        if (QWidget *label = openerControl(numbered(u"lblFile", slot)))
-            m_slots[slot].txtFile->setText(TextFields::trimmed(RecordBinder::controlText(label)));
-        if (QWidget *label = openerControl(numbered(u"lblDesc", slot)))
-            m_slots[slot].txtDesc->setText(TextFields::trimmed(RecordBinder::controlText(label)));
+        m_slots[slot].txtFile->setText(TextFields::trimmed(files.names[slot]));
+        m_slots[slot].txtDesc->setText(TextFields::trimmed(files.descriptions[slot]));
     }
-}
-
-QWidget *TfrmAllegaCartella::openerControl(const QString &name) const
-{
-    return m_opener ? m_opener->findChild<QWidget *>(name) : nullptr;
 }
 
 bool TfrmAllegaCartella::opensForKnownCaller() const
 {
-    return kOpenerTags.contains(callerTag());
+    return caller() == Caller::Window::Ricette || caller() == Caller::Window::Fornitori;
 }
 
 void TfrmAllegaCartella::btnApplicaClick()
 {
     if (!opensForKnownCaller())
         return;
+    AttachedFiles files;
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        if (QWidget *label = openerControl(numbered(u"lblFile", slot)))
-            RecordBinder::setControlText(label, TextFields::trimmed(m_slots[slot].txtFile->text()));
-        if (QWidget *label = openerControl(numbered(u"lblDesc", slot)))
-            RecordBinder::setControlText(label, TextFields::trimmed(m_slots[slot].txtDesc->text()));
+        files.names[slot] = TextFields::trimmed(m_slots[slot].txtFile->text());
+        files.descriptions[slot] = TextFields::trimmed(m_slots[slot].txtDesc->text());
     }
+    emit applied(files);
     accept();
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "gui/widgets/applydialog.h"
+#include "gui/workspace/attachedfiles.h"
 
 #include <QList>
-#include <QPointer>
+
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -11,23 +13,29 @@ class QToolButton;
 
 // The three attachment slots of a recipe or a customer: choose a file (copied at once into the
 // attachments folder), describe it, open it, or remove it from the slot. The window edits copies of
-// the opener's six hidden labels and writes them back only on "Applica e chiudi".
+// the opener's attachments and hands them back only on "Applica e chiudi".
 class TfrmAllegaCartella : public ApplyDialog
 {
     Q_OBJECT
 
 public:
-    static constexpr int kSlotCount = 3;
+    static constexpr int kSlotCount = AttachedFiles::kSlotCount;
 
     TfrmAllegaCartella(const QString &programDir, QWidget *opener);
 
-    // Creates the window over `workspace`, hands it the caller tag ("ricette" or "fornitori") and
-    // the workspace's attachments, shows it modally and destroys it when it closes.
-    static void open(QWidget *workspace, const QString &programDir, const QString &tag);
+    // Creates the window over `opener` for `caller` (the recipe or the customer workspace) with the
+    // opener's attachments, shows it modally and destroys it when it closes. Answers the attachments
+    // as applied, nothing when the window closed without applying.
+    static std::optional<AttachedFiles> open(QWidget *opener, const QString &programDir, Caller caller,
+                                             const AttachedFiles &files);
 
-    // The opening steps before the window is shown: tag into lblMemory, the opener's labels
-    // lblFile01..03 and lblDesc01..03, trimmed, into the edits.
-    void startFor(const QString &tag);
+    // The opening steps before the window is shown: the caller, and the opener's attachments, each
+    // trimmed, into the edits.
+    void startFor(Caller caller, const AttachedFiles &files);
+
+signals:
+    // "Applica e chiudi" for the recipe or the customer workspace: the six edits, trimmed.
+    void applied(const AttachedFiles &files);
 
 public slots:
     void btnApplicaClick() override;
@@ -53,11 +61,9 @@ private:
     };
 
     QWidget *buildSlot(int slot);
-    QWidget *openerControl(const QString &name) const;
     bool opensForKnownCaller() const;
     bool storeChosenFile(const QString &sourcePath, const QString &name);
 
     QString m_programDir;
-    QPointer<QWidget> m_opener;
     QList<Slot> m_slots;
 };

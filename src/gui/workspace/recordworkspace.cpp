@@ -5,7 +5,6 @@
 #include "gui/widgets/eventhook.h"
 #include "gui/widgets/fieldkeys.h"
 #include "gui/widgets/formhelpers.h"
-#include "gui/workspace/attachmentswindow.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -92,6 +91,16 @@ constexpr ArrowHints kPreventivoHints{
     "Visualizza l'ultimo preventivo in archivio.",
 };
 
+// The record fields of the attachments: File01..03 and Desc01..03.
+const QString kFileFamily = QStringLiteral("File");
+const QString kDescFamily = QStringLiteral("Desc");
+const QString kAttachmentFamilies[] = {kFileFamily, kDescFamily};
+
+QString attachmentField(const QString &family, int slot)
+{
+    return numberedName(family, slot + 1);
+}
+
 } // namespace
 
 QList<RecordWorkspace::Tool> RecordWorkspace::navigationTools(RecordNoun noun, ArrowCaptions captions)
@@ -170,8 +179,8 @@ void RecordWorkspace::addHints(const QList<Hint> &hints)
 
 void RecordWorkspace::makeAttachmentLabels()
 {
-    for (const QString &family : {QStringLiteral("File"), QStringLiteral("Desc")}) {
-        for (int slot = 1; slot <= TfrmAllegaCartella::kSlotCount; ++slot) {
+    for (const QString &family : kAttachmentFamilies) {
+        for (int slot = 1; slot <= AttachedFiles::kSlotCount; ++slot) {
             auto *label = new QLabel(this);
             label->setObjectName(QStringLiteral("lbl") + numberedName(family, slot));
             label->setTextFormat(Qt::PlainText);
@@ -183,8 +192,18 @@ void RecordWorkspace::makeAttachmentLabels()
 
 void RecordWorkspace::clearAttachments()
 {
-    for (QLabel *label : std::as_const(m_attachmentLabels))
-        label->clear();
+    setAttachments({});
+}
+
+void RecordWorkspace::setAttachments(const AttachedFiles &files)
+{
+    m_attachments = files;
+    if (!hasAttachments())
+        return;
+    for (int slot = 0; slot < AttachedFiles::kSlotCount; ++slot) {
+        m_attachmentLabels[slot]->setText(files.names[slot]);
+        m_attachmentLabels[AttachedFiles::kSlotCount + slot]->setText(files.descriptions[slot]);
+    }
 }
 
 void RecordWorkspace::bindRecord()
@@ -258,7 +277,7 @@ void RecordWorkspace::clearFields(const QStringList &keep)
 {
     for (const Field &field : m_layout.fields()) {
         QWidget *control = m_binder->control(field.name);
-        if (!control || keep.contains(field.name))
+        if (!control || keep.contains(field.name) || m_attachmentLabels.contains(control))
             continue;
         if (auto *check = qobject_cast<QCheckBox *>(control)) {
             check->setChecked(false);
@@ -269,6 +288,8 @@ void RecordWorkspace::clearFields(const QStringList &keep)
             RecordBinder::setControlText(control, {});
         }
     }
+    if (hasAttachments())
+        clearAttachments();
 }
 
 int RecordWorkspace::position() const
@@ -283,7 +304,14 @@ void RecordWorkspace::setPosition(int number)
 
 Record RecordWorkspace::recordOnScreen() const
 {
-    return m_binder->recordFromControls();
+    Record record = m_binder->recordFromControls();
+    if (hasAttachments()) {
+        for (int slot = 0; slot < AttachedFiles::kSlotCount; ++slot) {
+            record.setText(attachmentField(kFileFamily, slot), m_attachments.names[slot]);
+            record.setText(attachmentField(kDescFamily, slot), m_attachments.descriptions[slot]);
+        }
+    }
+    return record;
 }
 
 bool RecordWorkspace::refuse(QWidget *field, const QString &warning)
@@ -322,6 +350,14 @@ bool RecordWorkspace::showRecord(int number)
 void RecordWorkspace::showRecord(int number, const Record &record)
 {
     m_binder->showRecord(record);
+    if (hasAttachments()) {
+        AttachedFiles files;
+        for (int slot = 0; slot < AttachedFiles::kSlotCount; ++slot) {
+            files.names[slot] = record.text(attachmentField(kFileFamily, slot));
+            files.descriptions[slot] = record.text(attachmentField(kDescFamily, slot));
+        }
+        setAttachments(files);
+    }
     setPosition(number);
     recordShown(number);
     rememberScreen();
@@ -451,7 +487,7 @@ bool RecordWorkspace::storeRecord()
     prepareStore();
     if (!checkBeforeStore())
         return false;
-    const Record record = m_binder->recordFromControls();
+    const Record record = recordOnScreen();
     const int current = position();
     int stored = 0;
     try {

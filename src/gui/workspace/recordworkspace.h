@@ -2,6 +2,7 @@
 
 #include "core/records/archive.h"
 #include "gui/widgets/messages.h"
+#include "gui/workspace/attachedfiles.h"
 #include "gui/workspace/recordbinder.h"
 
 #include <QByteArray>
@@ -78,6 +79,12 @@ public:
     // The record on screen as it would be stored.
     Record recordOnScreen() const;
 
+    // The attachments of the record on screen (recipes and customers): showing a record sets them,
+    // storing writes them, the attachments window changes them. The hidden labels lblFile01..03 and
+    // lblDesc01..03 show them and are never read back.
+    const AttachedFiles &attachments() const { return m_attachments; }
+    void setAttachments(const AttachedFiles &files);
+
     // Whether the screen differs from the record as it was shown, stored or started new: the
     // encoded record and besideRecord() are compared, so a field typed and typed back is no change.
     // A duplicate not stored yet always differs.
@@ -126,8 +133,8 @@ protected:
     void addHints(const QList<Hint> &hints);
     StatusHints *statusHints() const { return m_hints; }
 
-    // The hidden labels lblFile01..03 and lblDesc01..03 that keep the attachments of the record on
-    // screen: only the attachments window and showing a record change them.
+    // The hidden labels lblFile01..03 and lblDesc01..03 that show the attachments of the record on
+    // screen, for a workspace whose records have them.
     void makeAttachmentLabels();
     void clearAttachments();
 
@@ -206,6 +213,7 @@ private:
     void connectButtons(const QList<ButtonAction> &actions, bool mustExist);
     void bindToolKeys();
     void limitEditsToCapacity();
+    bool hasAttachments() const { return !m_attachmentLabels.isEmpty(); }
 
     const RecordLayout &m_layout;
     QString m_programDir;
@@ -213,7 +221,8 @@ private:
     QLabel *m_lblPosizione = nullptr;
     QLabel *m_panInfo = nullptr;
     StatusHints *m_hints = nullptr;
-    QList<QLabel *> m_attachmentLabels;
+    QList<QLabel *> m_attachmentLabels; // the names, then the descriptions
+    AttachedFiles m_attachments;
     FailureBoxes m_failureBoxes;
     bool m_duplicateOpensArchive = false;
     // The screen as last shown, stored or started new; null until the workspace is first shown.

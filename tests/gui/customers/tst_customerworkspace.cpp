@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
+
 namespace {
 
 const QString kNameRequired =
@@ -55,6 +57,17 @@ void typeInto(QWidget *widget, const QString &text)
 const QStringList kAttachmentLabels =
     textList({"lblFile01", "lblFile02", "lblFile03", "lblDesc01", "lblDesc02", "lblDesc03"});
 
+// Attachments as the attachments window hands them over, each made from the label that shows it.
+AttachedFiles attachmentsShownAs(const std::function<QString(const QString &label)> &text)
+{
+    AttachedFiles files;
+    for (int slot = 0; slot < AttachedFiles::kSlotCount; ++slot) {
+        files.names[slot] = text(kAttachmentLabels[slot]);
+        files.descriptions[slot] = text(kAttachmentLabels[AttachedFiles::kSlotCount + slot]);
+    }
+    return files;
+}
+
 } // namespace
 
 class TestCustomerWorkspace final : public QObject
@@ -82,6 +95,7 @@ private slots:
     void checkButtonsOpenTheirWindow_data();
     void checkButtonsOpenTheirWindow();
     void duplicateDropsAttachmentsAndKeepsTheFlag();
+    void attachmentsFollowTheCardOnScreen();
     void unreachableArchiveIsReportedInAnErrorBox_data();
     void unreachableArchiveIsReportedInAnErrorBox();
     void attachmentsWindowWorksOnTheHiddenLabels();
@@ -217,8 +231,8 @@ void TestCustomerWorkspace::storedCardComesBackWhole()
     showAndActivate();
     fillFullCard();
     control<QCheckBox>("chkRicontatta")->setChecked(true);
-    for (const QString &label : kAttachmentLabels)
-        control<QLabel>(label)->setText(label + QStringLiteral(".txt"));
+    m_window->setAttachments(
+        attachmentsShownAs([](const QString &label) -> QString { return label + QStringLiteral(".txt"); }));
     ModalWatcher watcher;
     click("cmdSalva");
     click("cmdNuovo");
@@ -241,8 +255,7 @@ void TestCustomerWorkspace::newCardClearsEverything()
     control<QComboBox>("txtProvRes")->setCurrentIndex(3);
     control<QCheckBox>("chkRicontatta")->setChecked(true);
     control<QLabel>("lblPosizione")->setText(QStringLiteral("4"));
-    for (const QString &label : kAttachmentLabels)
-        control<QLabel>(label)->setText(QStringLiteral("x"));
+    m_window->setAttachments(attachmentsShownAs([](const QString &) { return QStringLiteral("x"); }));
     edit("txtNote")->setFocus();
 
     // The screen changed: the changes are let go.
@@ -477,8 +490,7 @@ void TestCustomerWorkspace::duplicateDropsAttachmentsAndKeepsTheFlag()
     showAndActivate();
     fillFullCard();
     control<QCheckBox>("chkRicontatta")->setChecked(true);
-    for (const QString &label : kAttachmentLabels)
-        control<QLabel>(label)->setText(QStringLiteral("documento.pdf"));
+    m_window->setAttachments(attachmentsShownAs([](const QString &) { return QStringLiteral("documento.pdf"); }));
 
     ModalWatcher watcher;
     click("cmdDuplica"); // not stored yet: refused
@@ -505,6 +517,51 @@ void TestCustomerWorkspace::duplicateDropsAttachmentsAndKeepsTheFlag()
     QCOMPARE(bytes.at(2137), char(13)); // the original keeps its attachments
 }
 
+void TestCustomerWorkspace::attachmentsFollowTheCardOnScreen()
+{
+    showAndActivate();
+    ModalWatcher watcher;
+    const QStringList names = {QStringLiteral("primo.pdf"), QStringLiteral("secondo.pdf")};
+    for (const QString &name : names) {
+        click("cmdNuovo");
+        edit("txtDitta")->setText(name);
+        AttachedFiles files;
+        files.names[2] = name;
+        files.descriptions[2] = QStringLiteral("di ") + name;
+        m_window->setAttachments(files);
+        click("cmdSalva");
+    }
+
+    const struct {
+        const char *button;
+        int shown;
+    } steps[] = {{"cmdPrimo", 1}, {"cmdAvanti", 2}, {"cmdIndietro", 1}, {"cmdUltimo", 2}, {"cmdPrimo", 1}};
+    for (const auto &step : steps) {
+        click(step.button);
+        const QString name = names[step.shown - 1];
+        QCOMPARE(m_window->position(), step.shown);
+        QCOMPARE(m_window->attachments().names[2], name);
+        QCOMPARE(m_window->attachments().descriptions[2], QStringLiteral("di ") + name);
+        QCOMPARE(control<QLabel>("lblFile03")->text(), name);
+        QCOMPARE(control<QLabel>("lblDesc03")->text(), QStringLiteral("di ") + name);
+    }
+
+    // Storing the first card again writes its own attachments, not those of a card shown before it.
+    edit("txtNote")->setText(QStringLiteral("richiamare"));
+    click("cmdSalva");
+    const QByteArray bytes = archiveBytes();
+    QCOMPARE(bytes.size(), 2 * 3643);
+    for (int card = 0; card < 2; ++card) {
+        const Record stored(customerLayout(), bytes.mid(card * 3643, 3643));
+        QCOMPARE(stored.text(u"File03"), names[card]);
+        QCOMPARE(stored.text(u"Desc03"), QStringLiteral("di ") + names[card]);
+    }
+
+    click("cmdNuovo");
+    QCOMPARE(m_window->attachments(), AttachedFiles());
+    QVERIFY(control<QLabel>("lblFile03")->text().isEmpty());
+}
+
 void TestCustomerWorkspace::unreachableArchiveIsReportedInAnErrorBox_data()
 {
     QTest::addColumn<QString>("button");
@@ -519,7 +576,9 @@ void TestCustomerWorkspace::unreachableArchiveIsReportedInAnErrorBox()
     // A folder where the archive should be cannot be opened as a file.
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("Clienti.pro")));
     fillFullCard();
-    control<QLabel>("lblFile01")->setText(QStringLiteral("documento.pdf"));
+    AttachedFiles attached;
+    attached.names[0] = QStringLiteral("documento.pdf");
+    m_window->setAttachments(attached);
     control<QLabel>("lblPosizione")->setText(QStringLiteral("2"));
 
     // Duplica asks first about the card typed over number 2.
@@ -540,8 +599,10 @@ void TestCustomerWorkspace::unreachableArchiveIsReportedInAnErrorBox()
 void TestCustomerWorkspace::attachmentsWindowWorksOnTheHiddenLabels()
 {
     showAndActivate();
-    control<QLabel>("lblFile02")->setText(QStringLiteral("  carta_identita.pdf "));
-    control<QLabel>("lblDesc02")->setText(QStringLiteral("Documento"));
+    AttachedFiles attached;
+    attached.names[1] = QStringLiteral("  carta_identita.pdf ");
+    attached.descriptions[1] = QStringLiteral("Documento");
+    m_window->setAttachments(attached);
 
     QString shownName;
     ModalWatcher watcher;
@@ -560,6 +621,8 @@ void TestCustomerWorkspace::attachmentsWindowWorksOnTheHiddenLabels()
     QCOMPARE(shownName, QStringLiteral("carta_identita.pdf"));
     QCOMPARE(control<QLabel>("lblDesc03")->text(), QStringLiteral("Piatti preferiti"));
     QCOMPARE(control<QLabel>("lblFile02")->text(), QStringLiteral("carta_identita.pdf"));
+    QCOMPARE(m_window->attachments().descriptions[2], QStringLiteral("Piatti preferiti"));
+    QCOMPARE(m_window->recordOnScreen().text(u"File02"), QStringLiteral("carta_identita.pdf"));
     QVERIFY2(!QFile::exists(QDir(m_dir->path()).filePath(QStringLiteral("Clienti.pro"))), "nothing is stored");
 }
 

@@ -88,7 +88,7 @@ private slots:
     void wordProcessorShowsEveryFieldAsTyped();
 
 private:
-    TfrmCreaRTF *openWindow(const QString &programDir, const QString &tag = QStringLiteral("ricette"));
+    TfrmCreaRTF *openWindow(const QString &programDir, Caller caller = {Caller::Window::Ricette});
     QString documentPath() const { return m_dir->filePath(QStringLiteral("Scheda_Ricetta.rtf")); }
     void fillRecipe();
     // Presses "Esporta e stampa", answers the boxes in turn and returns what they said.
@@ -112,11 +112,11 @@ void TestRtfWindow::cleanup()
     m_dir.reset();
 }
 
-TfrmCreaRTF *TestRtfWindow::openWindow(const QString &programDir, const QString &tag)
+TfrmCreaRTF *TestRtfWindow::openWindow(const QString &programDir, Caller caller)
 {
     m_window = new TfrmCreaRTF(m_owner.get(), programDir);
     m_window->setAttribute(Qt::WA_DeleteOnClose);
-    m_window->setCallerTag(tag);
+    m_window->setCaller(caller);
     m_window->show();
     return m_window;
 }
@@ -203,7 +203,7 @@ void TestRtfWindow::secondExportReplacesTheFirst()
 
 void TestRtfWindow::otherCallerDoesNothing()
 {
-    openWindow(m_dir->path(), QStringLiteral("fornitori"));
+    openWindow(m_dir->path(), {Caller::Window::Fornitori});
     QCOMPARE(pressExport({}), QStringList());
     QVERIFY(m_window && m_window->isVisible());
     QVERIFY(!QFile::exists(documentPath()));

@@ -58,6 +58,7 @@ private slots:
     void yearMustHaveFourCharacters();
     void pastingIntoTheYearKeepsOnlyAYear();
     void apriHandsTheYearToTheWorkspace();
+    void eachYearOpenedIsTheArchiveTheWorkspaceWorksOn();
     void leavingWithoutAYearReturnsToTheLauncher();
 
     void numberingLeaveField_data();
@@ -215,6 +216,34 @@ void TestQuoteWindows::apriHandsTheYearToTheWorkspace()
     QVERIFY(!QFile::exists(workspace.archivePath()));
 }
 
+void TestQuoteWindows::eachYearOpenedIsTheArchiveTheWorkspaceWorksOn()
+{
+    TfrmPreventivi workspace(m_dir->path());
+    TfrmMenuPreventivi window(m_dir->path(), &workspace);
+    const QDir folder(m_dir->path());
+    QStringList made; // the year archives navigation has created so far
+    for (const char *year : {"2025", "2026", "2025"}) {
+        activate(&window);
+        child<QLineEdit>(&window, "txtAnnoPreventivi")->setText(QString::fromLatin1(year));
+        child<QPushButton>(&window, "btnApriPreventivi")->click();
+        const QString archive = folder.filePath(QString::fromLatin1(year) + QStringLiteral(".pre"));
+        QCOMPARE(workspace.archivePath(), archive);
+        QCOMPARE(child<QLabel>(&workspace, "lblFile")->text(), archive);
+
+        // Navigation opens (and creates) the archive of the year just opened, and no other.
+        ModalWatcher watcher;
+        workspace.cmdUltimoClick();
+        QCOMPARE(watcher.texts(), QStringList{QStringLiteral("L'archivio non contiene nessuna scheda.")});
+        if (!made.contains(archive))
+            made.append(archive);
+        QStringList present;
+        for (const QString &name : folder.entryList({QStringLiteral("*.pre")}, QDir::Files, QDir::Name))
+            present.append(folder.filePath(name));
+        made.sort();
+        QCOMPARE(present, made);
+    }
+}
+
 void TestQuoteWindows::leavingWithoutAYearReturnsToTheLauncher()
 {
     TfrmPreventivi workspace(m_dir->path());
@@ -264,7 +293,7 @@ void TestQuoteWindows::numberingShowsAndStoresTheStart()
 {
     {
         TfrmNumerazione dialog(m_dir->path());
-        dialog.setCallerTag(QStringLiteral("preventivi"));
+        dialog.setCaller({Caller::Window::Preventivi});
         activate(&dialog);
         auto *start = child<QLineEdit>(&dialog, "txtInizio");
         QCOMPARE(start->text(), QStringLiteral("1")); // nothing stored yet
@@ -284,7 +313,7 @@ void TestQuoteWindows::numberingShowsAndStoresTheStart()
     IniFile(path(QStringLiteral("Numerazione.ini")))
         .writeValue(QStringLiteral("Numerazione Preventivi"), QStringLiteral("Inizio"), QStringLiteral("1,5"));
     TfrmNumerazione again(m_dir->path());
-    again.setCallerTag(QStringLiteral("preventivi"));
+    again.setCaller({Caller::Window::Preventivi});
     again.show();
     QCOMPARE(child<QLineEdit>(&again, "txtInizio")->text(), QStringLiteral("1,5"));
 }
@@ -294,7 +323,7 @@ void TestQuoteWindows::numberingWithoutTagWritesNothing()
     for (const char *button : {"btnApplica", "btnAnnulla"}) {
         TfrmNumerazione dialog(m_dir->path());
         if (QByteArray(button) == "btnAnnulla")
-            dialog.setCallerTag(QStringLiteral("preventivi"));
+            dialog.setCaller({Caller::Window::Preventivi});
         dialog.show();
         child<QLineEdit>(&dialog, "txtInizio")->setText(QStringLiteral("77"));
         child<QPushButton>(&dialog, button)->click();
@@ -321,7 +350,7 @@ void TestQuoteWindows::numberingHandEditedStart()
     const QString ini = path(QStringLiteral("Numerazione.ini"));
     IniFile(ini).writeValue(QStringLiteral("Numerazione Preventivi"), QStringLiteral("Inizio"), inFile);
     TfrmNumerazione dialog(m_dir->path());
-    dialog.setCallerTag(QStringLiteral("preventivi"));
+    dialog.setCaller({Caller::Window::Preventivi});
     activate(&dialog);
     QCOMPARE(child<QLineEdit>(&dialog, "txtInizio")->text(), inFile);
     child<QPushButton>(&dialog, "btnApplica")->click();
@@ -332,7 +361,7 @@ void TestQuoteWindows::numberingUnwritableIniStaysOpen()
 {
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("Numerazione.ini")));
     TfrmNumerazione dialog(m_dir->path());
-    dialog.setCallerTag(QStringLiteral("preventivi"));
+    dialog.setCaller({Caller::Window::Preventivi});
     activate(&dialog);
     QCOMPARE(child<QLineEdit>(&dialog, "txtInizio")->text(), QStringLiteral("1")); // unreadable reads empty
     ModalWatcher watcher;

@@ -27,6 +27,8 @@
 
 #include <memory>
 
+Q_DECLARE_METATYPE(Caller)
+
 using namespace SearchTesting;
 
 namespace {
@@ -106,8 +108,8 @@ private slots:
 private:
     QString file(const QString &name) const { return m_workspaces->file(name); }
     QString quoteArchive() const { return file(QStringLiteral("2025.pre")); }
-    QWidget *opener(const QString &window, const QString &tag) const;
-    ArchiveSearchWindow *open(const QString &window, const QString &tag);
+    QWidget *opener(const QString &window, Caller caller) const;
+    ArchiveSearchWindow *open(const QString &window, Caller caller);
     // Fills the filters ("txtNome" -> text), presses Cerca and waits for the result panel.
     void search(ArchiveSearchWindow *window, const QList<QPair<QString, QString>> &filters = {});
 
@@ -132,21 +134,25 @@ void TestSearchWindows::cleanup()
     m_workspaces.reset();
 }
 
-// The workspace that opens a window with a tag, as the wiring of the workspaces does.
-QWidget *TestSearchWindows::opener(const QString &window, const QString &tag) const
+// The workspace that opens a window for a caller, as the wiring of the workspaces does.
+QWidget *TestSearchWindows::opener(const QString &window, Caller caller) const
 {
-    if (window == u"TfrmTrovaRicette")
-        return tag.startsWith(u"menu_") ? static_cast<QWidget *>(&m_workspaces->menus) : &m_workspaces->recipes;
+    if (window == u"TfrmTrovaRicette") {
+        return caller.window == Caller::Window::MenuDish ? static_cast<QWidget *>(&m_workspaces->menus)
+                                                         : &m_workspaces->recipes;
+    }
     if (window == u"TfrmTrovaMenu")
         return &m_workspaces->menus;
-    if (window == u"TfrmTrovaFornitori")
-        return tag == u"preventivi" ? static_cast<QWidget *>(&m_workspaces->quotes) : &m_workspaces->customers;
+    if (window == u"TfrmTrovaFornitori") {
+        return caller.window == Caller::Window::Preventivi ? static_cast<QWidget *>(&m_workspaces->quotes)
+                                                           : &m_workspaces->customers;
+    }
     return &m_workspaces->quotes;
 }
 
-ArchiveSearchWindow *TestSearchWindows::open(const QString &window, const QString &tag)
+ArchiveSearchWindow *TestSearchWindows::open(const QString &window, Caller caller)
 {
-    QWidget *owner = opener(window, tag);
+    QWidget *owner = opener(window, caller);
     ArchiveSearchWindow *opened = nullptr;
     if (window == u"TfrmTrovaRicette")
         opened = new TfrmTrovaRicette(owner, file(kRecipeArchiveName));
@@ -158,7 +164,7 @@ ArchiveSearchWindow *TestSearchWindows::open(const QString &window, const QStrin
         opened = new TfrmTrovaFornitori(owner, file(kCustomerArchiveName));
     else
         opened = new TfrmTrovaPreventivi(owner, quoteArchive());
-    opened->setCallerTag(tag);
+    opened->setCaller(caller);
     opened->show();
     m_window = opened;
     return opened;
@@ -275,7 +281,7 @@ void TestSearchWindows::findInListStepsRoundTheMatches()
         ten.append({{"Nome", QStringLiteral("Ricetta %1").arg(k, 2, 10, QLatin1Char('0')) + word}});
     }
     append(file(kRecipeArchiveName), recipeLayout(), ten);
-    ArchiveSearchWindow *window = open(QStringLiteral("TfrmTrovaRicette"), QStringLiteral("ricette"));
+    ArchiveSearchWindow *window = open(QStringLiteral("TfrmTrovaRicette"), {Caller::Window::Ricette});
     search(window);
     ResultList *view = list(window);
     QCOMPARE(view->count(), 10);
@@ -297,7 +303,7 @@ void TestSearchWindows::findInListStepsRoundTheMatches()
 
 void TestSearchWindows::findInAnEmptyListIsNotApplicable()
 {
-    ArchiveSearchWindow *window = open(QStringLiteral("TfrmTrovaRicette"), QStringLiteral("ricette"));
+    ArchiveSearchWindow *window = open(QStringLiteral("TfrmTrovaRicette"), {Caller::Window::Ricette});
     search(window, {{QStringLiteral("txtNome"), QStringLiteral("zuppa")}});
     ModalWatcher watcher;
     child<QPushButton>(window, QStringLiteral("btnTrova"))->click();
@@ -308,7 +314,7 @@ void TestSearchWindows::findInAnEmptyListIsNotApplicable()
 
 void TestSearchWindows::enterWalksTheFiltersAndStopsAtTrova()
 {
-    ArchiveSearchWindow *window = open(QStringLiteral("TfrmTrovaFornitori"), QStringLiteral("fornitori"));
+    ArchiveSearchWindow *window = open(QStringLiteral("TfrmTrovaFornitori"), {Caller::Window::Fornitori});
     QApplication::setActiveWindow(window);
     QVERIFY(QTest::qWaitForWindowActive(window));
     auto *first = child<QLineEdit>(window, QStringLiteral("txtDitta"));
@@ -333,29 +339,29 @@ void TestSearchWindows::enterWalksTheFiltersAndStopsAtTrova()
 void TestSearchWindows::wholeRecordPicks_data()
 {
     QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("tag");
+    QTest::addColumn<Caller>("caller");
     QTest::addColumn<QStringList>("filters");
     QTest::addColumn<QStringList>("expected"); // control=text in the workspace
     QTest::addColumn<QString>("position");
 
-    QTest::newRow("recipe") << "TfrmTrovaRicette"
-                            << "ricette" << QStringList{QStringLiteral("txtNome=risotto")}
+    QTest::newRow("recipe") << "TfrmTrovaRicette" << Caller{Caller::Window::Ricette}
+                            << QStringList{QStringLiteral("txtNome=risotto")}
                             << QStringList{QStringLiteral("txtNome=Risotto alla milanese"),
                                            QStringLiteral("txtDescrizione=Zafferano e midollo"),
                                            QStringLiteral("lblFile01=risotto.pdf"),
                                            QStringLiteral("lblDesc01=La ricetta della nonna")}
                             << "2";
-    QTest::newRow("menu") << "TfrmTrovaMenu"
-                          << " menu " << QStringList{QStringLiteral("txtStagione=estate")}
+    QTest::newRow("menu") << "TfrmTrovaMenu" << Caller{Caller::Window::Menu}
+                          << QStringList{QStringLiteral("txtStagione=estate")}
                           << QStringList{QStringLiteral("txtTitolo=Menu estivo"), QStringLiteral("txtNome05=Sorbetto")}
                           << "2";
-    QTest::newRow("customer") << "TfrmTrovaFornitori"
-                              << "fornitori" << QStringList{QStringLiteral("txtDitta=rossi")}
+    QTest::newRow("customer") << "TfrmTrovaFornitori" << Caller{Caller::Window::Fornitori}
+                              << QStringList{QStringLiteral("txtDitta=rossi")}
                               << QStringList{QStringLiteral("txtDitta=Rossi Mario"),
                                              QStringLiteral("txtNote=Cliente storico")}
                               << "1";
-    QTest::newRow("quote") << "TfrmTrovaPreventivi"
-                           << "preventivi" << QStringList{QStringLiteral("txtCliente=anna")}
+    QTest::newRow("quote") << "TfrmTrovaPreventivi" << Caller{Caller::Window::Preventivi}
+                           << QStringList{QStringLiteral("txtCliente=anna")}
                            << QStringList{QStringLiteral("txtNumFatt=2"), QStringLiteral("memVeicolo=Matrimonio"),
                                           QStringLiteral("txtDesc03=Antipasto misto")}
                            << "2";
@@ -364,13 +370,13 @@ void TestSearchWindows::wholeRecordPicks_data()
 void TestSearchWindows::wholeRecordPicks()
 {
     QFETCH(QString, window);
-    QFETCH(QString, tag);
+    QFETCH(Caller, caller);
     QFETCH(QStringList, filters);
     QFETCH(QStringList, expected);
     QFETCH(QString, position);
 
-    ArchiveSearchWindow *opened = open(window, tag);
-    QWidget *workspace = opener(window, tag.trimmed());
+    ArchiveSearchWindow *opened = open(window, caller);
+    QWidget *workspace = opener(window, caller);
     const QStringList filter = filters.first().split(QLatin1Char('='));
     search(opened, {{filter[0], filter[1]}});
     QCOMPARE(list(opened)->count(), 1);
@@ -391,7 +397,7 @@ void TestSearchWindows::pickAsksAboutAChangedRecord()
     TfrmFornitori &customers = m_workspaces->customers;
     customers.show();
     RecordBinder::setControlText(child(&customers, QStringLiteral("txtDitta")), QStringLiteral("Bianchi"));
-    ArchiveSearchWindow *opened = open(QStringLiteral("TfrmTrovaFornitori"), QStringLiteral("fornitori"));
+    ArchiveSearchWindow *opened = open(QStringLiteral("TfrmTrovaFornitori"), {Caller::Window::Fornitori});
     QVERIFY(opened->windowFlags().testFlag(Qt::WindowCloseButtonHint)); // search windows have a close box
     search(opened, {{QStringLiteral("txtDitta"), QStringLiteral("rossi")}});
     QCOMPARE(list(opened)->count(), 1);
@@ -416,7 +422,7 @@ void TestSearchWindows::recipePickShowsItsPhoto()
     QImage photo(40, 30, QImage::Format_RGB32);
     photo.fill(QColor(200, 30, 30));
     QVERIFY(photo.save(RecipePhotos::photoPath(m_workspaces->dir.path(), 2), "JPG"));
-    ArchiveSearchWindow *window = open(QStringLiteral("TfrmTrovaRicette"), QStringLiteral("ricette"));
+    ArchiveSearchWindow *window = open(QStringLiteral("TfrmTrovaRicette"), {Caller::Window::Ricette});
     search(window, {{QStringLiteral("txtNome"), QStringLiteral("milanese")}});
     doubleClickRow(window, 0);
     const QColor shown = m_workspaces->recipes.photo().pixelColor(20, 15);
@@ -432,7 +438,7 @@ void TestSearchWindows::menuTagFillsOnlyItsDishSlot()
     RecordBinder::setControlText(child(&m_workspaces->menus, QStringLiteral("lblPosizione")), QStringLiteral("7"));
     const QByteArray before = m_workspaces->menus.recordOnScreen().bytes();
 
-    ArchiveSearchWindow *window = open(QStringLiteral("TfrmTrovaRicette"), QStringLiteral("menu_04"));
+    ArchiveSearchWindow *window = open(QStringLiteral("TfrmTrovaRicette"), {Caller::Window::MenuDish, 4});
     search(window, {{QStringLiteral("txtNome"), QStringLiteral("risotto")}});
     doubleClickRow(window, 0);
     QTRY_VERIFY(!window->isVisible());
@@ -463,7 +469,7 @@ void TestSearchWindows::dishPickerFillsOnlyItsQuoteRow()
     }
     const QByteArray before = m_workspaces->quotes.recordOnScreen().bytes();
 
-    ArchiveSearchWindow *window = open(QStringLiteral("TfrmImportaMagazzino"), QStringLiteral("pre_art_30"));
+    ArchiveSearchWindow *window = open(QStringLiteral("TfrmImportaMagazzino"), {Caller::Window::QuoteArticle, 30});
     search(window, {{QStringLiteral("txtNome"), QStringLiteral("tiramis")}});
     doubleClickRow(window, 0);
     QTRY_VERIFY(!window->isVisible());
@@ -478,7 +484,7 @@ void TestSearchWindows::dishPickerFillsOnlyItsQuoteRow()
 
 void TestSearchWindows::customerTagFillsTheQuoteCustomerBlock()
 {
-    ArchiveSearchWindow *window = open(QStringLiteral("TfrmTrovaFornitori"), QStringLiteral("preventivi"));
+    ArchiveSearchWindow *window = open(QStringLiteral("TfrmTrovaFornitori"), {Caller::Window::Preventivi});
     search(window, {{QStringLiteral("txtDitta"), QStringLiteral("rossi")}});
     doubleClickRow(window, 0);
     QTRY_VERIFY(!window->isVisible());
@@ -499,36 +505,29 @@ void TestSearchWindows::customerTagFillsTheQuoteCustomerBlock()
 void TestSearchWindows::unknownTagWritesNothing_data()
 {
     QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("tag");
-    QTest::newRow("menu slot 11") << "TfrmTrovaRicette"
-                                  << "menu_11";
-    QTest::newRow("menu slot of one digit") << "TfrmTrovaRicette"
-                                            << "menu_4";
-    QTest::newRow("a quote row in the recipe search") << "TfrmTrovaRicette"
-                                                      << "pre_art_01";
-    QTest::newRow("a menu slot in the dish picker") << "TfrmImportaMagazzino"
-                                                    << "menu_01";
-    QTest::newRow("quote row 31") << "TfrmImportaMagazzino"
-                                  << "pre_art_31";
-    QTest::newRow("quote row 00") << "TfrmImportaMagazzino"
-                                  << "pre_art_00";
-    QTest::newRow("no tag") << "TfrmTrovaMenu"
-                            << "";
-    QTest::newRow("another archive's tag") << "TfrmTrovaPreventivi"
-                                           << "fornitori";
+    QTest::addColumn<Caller>("caller");
+    QTest::newRow("menu slot 11") << "TfrmTrovaRicette" << Caller{Caller::Window::MenuDish, 11};
+    QTest::newRow("menu slot 0") << "TfrmTrovaRicette" << Caller{Caller::Window::MenuDish, 0};
+    QTest::newRow("a quote row in the recipe search") << "TfrmTrovaRicette" << Caller{Caller::Window::QuoteArticle, 1};
+    QTest::newRow("a menu slot in the dish picker") << "TfrmImportaMagazzino" << Caller{Caller::Window::MenuDish, 1};
+    QTest::newRow("quote row 31") << "TfrmImportaMagazzino" << Caller{Caller::Window::QuoteArticle, 31};
+    QTest::newRow("quote row 00") << "TfrmImportaMagazzino" << Caller{Caller::Window::QuoteArticle, 0};
+    QTest::newRow("the recipe workspace with a row") << "TfrmTrovaRicette" << Caller{Caller::Window::Ricette, 3};
+    QTest::newRow("no caller") << "TfrmTrovaMenu" << Caller{};
+    QTest::newRow("another archive's workspace") << "TfrmTrovaPreventivi" << Caller{Caller::Window::Fornitori};
 }
 
 void TestSearchWindows::unknownTagWritesNothing()
 {
     QFETCH(QString, window);
-    QFETCH(QString, tag);
+    QFETCH(Caller, caller);
     const QList<RecordWorkspace *> workspaces = {&m_workspaces->recipes, &m_workspaces->menus, &m_workspaces->customers,
                                                  &m_workspaces->quotes};
     QList<QByteArray> before;
     for (RecordWorkspace *workspace : workspaces)
         before.append(workspace->recordOnScreen().bytes());
 
-    ArchiveSearchWindow *opened = open(window, tag);
+    ArchiveSearchWindow *opened = open(window, caller);
     search(opened);
     QVERIFY(list(opened)->count() > 0);
     doubleClickRow(opened, 0);
@@ -563,7 +562,7 @@ void TestSearchWindows::equalRowsPickTheChosenRecord()
     third.push_back({"Ingredienti", QStringLiteral("ricotta")});
     append(file(kRecipeArchiveName), recipeLayout(), {first, second});
 
-    ArchiveSearchWindow *window = open(QStringLiteral("TfrmTrovaRicette"), QStringLiteral("ricette"));
+    ArchiveSearchWindow *window = open(QStringLiteral("TfrmTrovaRicette"), {Caller::Window::Ricette});
     search(window);
     QCOMPARE(rows(window).size(), 2);
     QCOMPARE(rows(window)[0], rows(window)[1]);
@@ -578,7 +577,7 @@ void TestSearchWindows::equalRowsPickTheChosenRecord()
 
 void TestSearchWindows::changedRecordWarnsAndLoadsNothing()
 {
-    ArchiveSearchWindow *window = open(QStringLiteral("TfrmTrovaRicette"), QStringLiteral("ricette"));
+    ArchiveSearchWindow *window = open(QStringLiteral("TfrmTrovaRicette"), {Caller::Window::Ricette});
     search(window, {{QStringLiteral("txtNome"), QStringLiteral("risotto")}});
     {
         TArchivio archive(file(kRecipeArchiveName), recipeLayout().size());
@@ -630,7 +629,7 @@ void TestSearchWindows::anArchiveCutShortWhileListedShowsEmptyRows()
 void TestSearchWindows::missingArchiveIsCreatedEmpty()
 {
     QVERIFY(QFile::remove(file(kMenuArchiveName)));
-    ArchiveSearchWindow *window = open(QStringLiteral("TfrmTrovaMenu"), QStringLiteral("menu"));
+    ArchiveSearchWindow *window = open(QStringLiteral("TfrmTrovaMenu"), {Caller::Window::Menu});
     search(window);
     QVERIFY(QFileInfo::exists(file(kMenuArchiveName)));
     QCOMPARE(QFileInfo(file(kMenuArchiveName)).size(), 0);
@@ -643,7 +642,7 @@ void TestSearchWindows::unreachableArchiveStaysOnTheFilters()
 {
     QVERIFY(QFile::remove(quoteArchive()));
     QVERIFY(QDir(m_workspaces->dir.path()).mkdir(QFileInfo(quoteArchive()).fileName()));
-    ArchiveSearchWindow *window = open(QStringLiteral("TfrmTrovaPreventivi"), QStringLiteral("preventivi"));
+    ArchiveSearchWindow *window = open(QStringLiteral("TfrmTrovaPreventivi"), {Caller::Window::Preventivi});
     ModalWatcher watcher;
     QTest::mouseClick(child<QPushButton>(window, QStringLiteral("btnCerca")), Qt::LeftButton);
     QTRY_COMPARE(watcher.texts(), QStringList{kAccess});
@@ -661,7 +660,7 @@ void TestSearchWindows::closingDuringASearchLeavesTheOpenerUntouched()
     QCOMPARE(::flock(holder.handle(), LOCK_EX), 0);
 
     const QByteArray before = m_workspaces->recipes.recordOnScreen().bytes();
-    ArchiveSearchWindow *window = open(QStringLiteral("TfrmTrovaRicette"), QStringLiteral("ricette"));
+    ArchiveSearchWindow *window = open(QStringLiteral("TfrmTrovaRicette"), {Caller::Window::Ricette});
     window->setAttribute(Qt::WA_DeleteOnClose);
     QTest::mouseClick(child<QPushButton>(window, QStringLiteral("btnCerca")), Qt::LeftButton);
     QVERIFY(window->isSearching());

@@ -15,6 +15,8 @@
 
 #include <memory>
 
+Q_DECLARE_METATYPE(Caller)
+
 namespace {
 
 const QString kOverwriteQuestion =
@@ -45,36 +47,22 @@ protected:
     void openInShell(const QString &command) override { opened << command; }
 };
 
-// Stands in for the recipe or customer workspace: six hidden labels.
+// Stands in for the recipe or customer workspace: the attachments of its record, which the window
+// receives when it opens and replaces when applied.
 class FakeWorkspace final : public QWidget
 {
 public:
-    FakeWorkspace()
-    {
-        for (int slot = 1; slot <= 3; ++slot) {
-            for (const char *prefix : {"lblFile", "lblDesc"}) {
-                auto *label = new QLabel(this);
-                label->setObjectName(numbered(prefix, slot));
-                label->hide();
-            }
-        }
-    }
-    QLabel *label(const char *prefix, int slot) const { return findChild<QLabel *>(numbered(prefix, slot)); }
+    AttachedFiles attached;
+
     void set(const QStringList &files, const QStringList &descriptions)
     {
-        for (int slot = 1; slot <= 3; ++slot) {
-            label("lblFile", slot)->setText(files.value(slot - 1));
-            label("lblDesc", slot)->setText(descriptions.value(slot - 1));
+        for (int slot = 0; slot < AttachedFiles::kSlotCount; ++slot) {
+            attached.names[slot] = files.value(slot);
+            attached.descriptions[slot] = descriptions.value(slot);
         }
     }
-    QStringList files() const
-    {
-        return {label("lblFile", 1)->text(), label("lblFile", 2)->text(), label("lblFile", 3)->text()};
-    }
-    QStringList descriptions() const
-    {
-        return {label("lblDesc", 1)->text(), label("lblDesc", 2)->text(), label("lblDesc", 3)->text()};
-    }
+    QStringList files() const { return {attached.names.begin(), attached.names.end()}; }
+    QStringList descriptions() const { return {attached.descriptions.begin(), attached.descriptions.end()}; }
 };
 
 } // namespace
@@ -118,7 +106,7 @@ private:
         return m_window->findChild<QLineEdit *>(numbered(prefix, slot));
     }
     QAbstractButton *button(const QString &name) const { return m_window->findChild<QAbstractButton *>(name); }
-    void start(const QString &tag = QStringLiteral("ricette")) { m_window->startFor(tag); }
+    void start(Caller caller = {Caller::Window::Ricette}) { m_window->startFor(caller, m_workspace->attached); }
 
     std::unique_ptr<QTemporaryDir> m_programDir;
     std::unique_ptr<QTemporaryDir> m_elsewhere;
@@ -133,6 +121,8 @@ void TestAttachmentsWindow::init()
     QVERIFY(m_programDir->isValid() && m_elsewhere->isValid());
     m_workspace = std::make_unique<FakeWorkspace>();
     m_window = new ScriptedAttachments(m_programDir->path(), m_workspace.get());
+    connect(m_window, &TfrmAllegaCartella::applied, m_workspace.get(),
+            [workspace = m_workspace.get()](const AttachedFiles &files) { workspace->attached = files; });
 }
 
 void TestAttachmentsWindow::cleanup()
@@ -162,7 +152,7 @@ void TestAttachmentsWindow::openingCopiesTheTrimmedLabels()
 {
     m_workspace->set({QStringLiteral(" documento.pdf "), QString(), QStringLiteral("foto.jpg")},
                      {QStringLiteral("  carta d'identità "), QStringLiteral("senza file"), QString()});
-    start(QStringLiteral("fornitori"));
+    start({Caller::Window::Fornitori});
     QCOMPARE(m_window->findChild<QLabel *>(QStringLiteral("lblMemory"))->text(), QStringLiteral("fornitori"));
     QCOMPARE(edit("txtFile", 1)->text(), QStringLiteral("documento.pdf"));
     QCOMPARE(edit("txtDesc", 1)->text(), QStringLiteral("carta d'identità"));
@@ -187,9 +177,12 @@ void TestAttachmentsWindow::openRunsModallyAndIsDestroyed()
         dialog->findChild<QLineEdit *>(QStringLiteral("txtDesc01"))->setText(QStringLiteral("cambiata"));
         dialog->findChild<QPushButton *>(QStringLiteral("btnApplica"))->click();
     };
-    TfrmAllegaCartella::open(m_workspace.get(), m_programDir->path(), QStringLiteral("ricette"));
+    const std::optional<AttachedFiles> applied = TfrmAllegaCartella::open(
+        m_workspace.get(), m_programDir->path(), {Caller::Window::Ricette}, m_workspace->attached);
     QCOMPARE(shownName, QStringLiteral("a.pdf"));
-    QCOMPARE(m_workspace->descriptions().first(), QStringLiteral("cambiata"));
+    QVERIFY(applied);
+    QCOMPARE(applied->descriptions[0], QStringLiteral("cambiata"));
+    QCOMPARE(applied->names[0], QStringLiteral("a.pdf"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(shown.isNull());
 }
@@ -291,20 +284,20 @@ void TestAttachmentsWindow::removingANameThenApplyingEmptiesTheLabel()
 
 void TestAttachmentsWindow::applyWritesBackOnlyForItsOpeners_data()
 {
-    QTest::addColumn<QString>("tag");
+    QTest::addColumn<Caller>("caller");
     QTest::addColumn<bool>("writes");
-    QTest::newRow("ricette") << QStringLiteral("ricette") << true;
-    QTest::newRow("fornitori, padded") << QStringLiteral(" fornitori ") << true;
-    QTest::newRow("menu") << QStringLiteral("menu") << false;
-    QTest::newRow("no tag") << QString() << false;
+    QTest::newRow("ricette") << Caller{Caller::Window::Ricette} << true;
+    QTest::newRow("fornitori") << Caller{Caller::Window::Fornitori} << true;
+    QTest::newRow("menu") << Caller{Caller::Window::Menu} << false;
+    QTest::newRow("no caller") << Caller{} << false;
 }
 
 void TestAttachmentsWindow::applyWritesBackOnlyForItsOpeners()
 {
-    QFETCH(QString, tag);
+    QFETCH(Caller, caller);
     QFETCH(bool, writes);
     m_workspace->set({QStringLiteral("a.pdf")}, {QStringLiteral("uno")});
-    start(tag);
+    start(caller);
     m_window->show();
     edit("txtDesc", 1)->setText(QStringLiteral("  prima pagina  "));
     // Trimmed of codes 32 and below only: a non-breaking space is part of the text.
