@@ -71,10 +71,6 @@ public:
     BusyCursor &operator=(const BusyCursor &) = delete;
 };
 
-} // namespace
-
-namespace {
-
 // The class and object name of each archive's export window.
 QString windowName(SheetKind kind)
 {

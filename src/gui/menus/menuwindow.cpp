@@ -278,12 +278,13 @@ QWidget *TfrmMenu::buildDishTable()
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(5);
-    const auto heading = [table](const char *name, const char *artwork, const char *words) {
-        return new HeadingPicture(QString::fromLatin1(name), QString::fromLatin1(artwork), QString::fromUtf8(words),
-                                  table);
+    // Each heading is worded as its column's field is captioned.
+    const auto heading = [table](const char *name, const char *artwork, const char *field) {
+        return new HeadingPicture(QString::fromLatin1(name), QString::fromLatin1(artwork),
+                                  FieldMeanings::captionOf(menuMeaning(field), CaptionUse::Window), table);
     };
-    grid->addWidget(heading("imgColPietanza", "col_pietanza", "Nome pietanza"), 0, Name, 1, 2);
-    grid->addWidget(heading("imgColDescrizione", "col_descrizione", "Descrizione pietanza"), 0, Description);
+    grid->addWidget(heading("imgColPietanza", "col_pietanza", "Nome"), 0, Name, 1, 2);
+    grid->addWidget(heading("imgColDescrizione", "col_descrizione", "Descrizione"), 0, Description);
     grid->addWidget(heading("imgColPrezzo", "col_prezzo", "Prezzo"), 0, Price);
 
     for (int k = 1; k <= kDishRows; ++k) {
