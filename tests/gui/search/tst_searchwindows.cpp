@@ -602,7 +602,7 @@ void TestSearchWindows::anArchiveCutShortWhileListedShowsEmptyRows()
     for (int k = 1; k <= 600; ++k)
         many.append({{"Nome", QStringLiteral("Ricetta %1").arg(k, 3, 10, QLatin1Char('0'))}});
     append(file(kRecipeArchiveName), recipeLayout(), many);
-    ArchiveSearchWindow *window = open(QStringLiteral("TfrmTrovaRicette"), QStringLiteral("ricette"));
+    ArchiveSearchWindow *window = open(QStringLiteral("TfrmTrovaRicette"), {Caller::Window::Ricette});
     search(window);
     ResultList *view = list(window);
     QCOMPARE(view->count(), 600);
