@@ -35,6 +35,13 @@ QString customerGuideText()
             "presente in archivio, ad esempio un familiare: visualizzare la scheda esistente, premere Duplica, "
             "apportare le modifiche e premere Salva. La copia viene inserita in archivio come nuova scheda, "
             "mentre la scheda di partenza resta invariata."),
+        QStringLiteral(
+            "Il pulsante Elimina cancella definitivamente la scheda visualizzata, ad esempio quando un cliente "
+            "chiede di essere rimosso dall'archivio: dopo la conferma la scheda viene svuotata e i suoi file "
+            "allegati vengono cancellati. "
+            "Le altre schede conservano il proprio numero; la scheda vuota resta raggiungibile con i pulsanti a "
+            "forma di freccia, ma non compare più nelle ricerche, negli elenchi e nelle esportazioni. "
+            "L'operazione non può essere annullata."),
         QStringLiteral("La funzione di ricerca permette di combinare più filtri contemporaneamente, ad esempio le "
                        "segnalazioni del cliente, le intolleranze alimentari o una parola contenuta nelle note."),
         QStringLiteral(

@@ -68,6 +68,8 @@ void Rows::forEach(const RowVisitor &visit) const
     const int size = recipes.layout->size();
     QStringList cells;
     archive.scan([&](int number, const char *record) {
+        if (isEmptyRecord(*recipes.layout, record))
+            return number < m_limit;
         reader.read(record, cells);
         appendAllergenCells(cells, allergens.declaration(number, QByteArray::fromRawData(record, size)));
         return visit(cells) && number < m_limit;

@@ -56,6 +56,8 @@ void ArchiveRows::forEach(const RowVisitor &visit) const
     const SheetRowReader reader(m_sheet);
     QStringList cells;
     archive.scan([&](int number, const char *record) {
+        if (isEmptyRecord(*m_sheet.layout, record))
+            return number < m_limit;
         reader.read(record, cells);
         return visit(cells) && number < m_limit;
     });

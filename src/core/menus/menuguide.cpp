@@ -32,6 +32,12 @@ QString text()
         QStringLiteral("Il pulsante Duplica consente di velocizzare la registrazione di un menu che ha molte pietanze "
                        "in comune con uno già presente in archivio: richiamato il menu da copiare, premere Duplica, "
                        "apportare le modifiche e premere Salva per inserire la nuova scheda."),
+        QStringLiteral(
+            "Il pulsante Elimina cancella definitivamente il menu visualizzato: dopo la conferma la scheda viene "
+            "svuotata. "
+            "Le altre schede conservano il proprio numero; la scheda vuota resta raggiungibile con i pulsanti a "
+            "forma di freccia, ma non compare più nelle ricerche, negli elenchi e nelle esportazioni. "
+            "L'operazione non può essere annullata."),
         QStringLiteral("La funzione Trova permette di ricercare i menu in archivio combinando più filtri "
                        "contemporaneamente (stagione, pietanze, indicazioni sugli allergeni); l'elenco dei menu "
                        "trovati può essere anche stampato."),

@@ -3,6 +3,7 @@
 #include "core/recipes/allergenarchive.h"
 #include "core/recipes/reciperecord.h"
 #include "core/records/archive.h"
+#include "core/records/erasure.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -89,6 +90,11 @@ void write(const QString &programDir, int number, const MenuLinks &links)
     TArchivio archive(pathIn(programDir), menuLinkLayout().size());
     archive.put(number, record.bytes(), Record(menuLinkLayout()).bytes());
     archive.close();
+}
+
+void erase(const QString &programDir, int number)
+{
+    RecordErasure::eraseBeside(pathIn(programDir), number, Record(menuLinkLayout()).bytes());
 }
 
 } // namespace MenuLinkArchive

@@ -42,6 +42,8 @@ QString pathIn(const QString &programDir);
 MenuLinks read(const QString &programDir, int number);
 // Throws ArchiveError.
 void write(const QString &programDir, int number, const MenuLinks &links);
+// Menu `number` was erased: its links go with it. Throws ArchiveError.
+void erase(const QString &programDir, int number);
 
 } // namespace MenuLinkArchive
 

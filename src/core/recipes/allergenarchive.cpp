@@ -1,6 +1,7 @@
 #include "core/recipes/allergenarchive.h"
 
 #include "core/records/archive.h"
+#include "core/records/erasure.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -113,12 +114,7 @@ QByteArray encoded(const AllergenDeclaration &declaration)
 
 void erase(const QString &programDir, int number)
 {
-    if (!QFileInfo::exists(pathIn(programDir)))
-        return;
-    TArchivio allergens(pathIn(programDir), allergenLayout().size());
-    if (number >= 1 && number <= allergens.count())
-        allergens.write(number, filler());
-    allergens.close();
+    RecordErasure::eraseBeside(pathIn(programDir), number, filler());
 }
 
 int storeRecipe(TArchivio &recipes, const QString &programDir, int current, const QByteArray &recipe,

@@ -39,6 +39,12 @@ QString recipeGuideText()
             "premere il pulsante Duplica, apportare le modifiche e premere Salva: la copia viene inserita in "
             "archivio come nuova scheda, mentre la scheda di partenza resta invariata."),
         QStringLiteral(
+            "Il pulsante Elimina cancella definitivamente la ricetta visualizzata: dopo la conferma la scheda "
+            "viene svuotata e la sua foto, i file allegati e gli allergeni indicati vengono cancellati. "
+            "Le altre schede conservano il proprio numero; la scheda vuota resta raggiungibile con i pulsanti a "
+            "forma di freccia, ma non compare più nelle ricerche, negli elenchi e nelle esportazioni. "
+            "L'operazione non può essere annullata."),
+        QStringLiteral(
             "La funzione di ricerca permette di trovare le ricette indicando chiavi parziali, cioè una o più "
             "parole consecutive contenute in uno o più campi della scheda. L'elenco delle ricette trovate può "
             "essere stampato."),

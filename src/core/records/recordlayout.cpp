@@ -1,10 +1,31 @@
 #include "core/records/recordlayout.h"
 
+#include "core/records/fieldbytes.h"
+
 #include <QtGlobal>
+
+#include <algorithm>
 
 QString numberedName(QStringView family, int k)
 {
     return family.toString() + QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0'));
+}
+
+bool fieldIsEmpty(const RecordLayout &layout, const Field &field, const char *record)
+{
+    const FieldBytes value = FieldBytes::stored(layout.encoding(), record + field.offset, field.capacity).trimmed();
+    if (field.kind == FieldKind::Text)
+        return value.size() == 0;
+    // "Sì" in the code page; "No", blanks or anything else is a flag not set.
+    static constexpr char kYesBytes[] = {'S', '\xEC'};
+    return !(value.size() == sizeof kYesBytes && std::equal(value.begin, value.end, kYesBytes));
+}
+
+bool isEmptyRecord(const RecordLayout &layout, const char *record)
+{
+    const QList<Field> &fields = layout.fields();
+    return std::all_of(fields.begin(), fields.end(),
+                       [&](const Field &field) { return fieldIsEmpty(layout, field, record); });
 }
 
 RecordLayout::RecordLayout(const char *recordName, TextEncoding encoding, const FieldGroup *groups, int groupCount)

@@ -121,6 +121,14 @@ private:
 // The name of field k (1-based) of a numbered family: ("Prezzo", 7) -> "Prezzo07".
 QString numberedName(QStringView family, int k);
 
+// Whether a field of the record at `record` holds nothing: a text of blanks only (codes 32 and
+// below), or a flag that is not set.
+bool fieldIsEmpty(const RecordLayout &layout, const Field &field, const char *record);
+// Whether every field of the whole record at `record` holds nothing, as the empty record of the
+// layout does: an erased record. Searches, lists, pickers and exports leave such records out;
+// navigation still shows them.
+bool isEmptyRecord(const RecordLayout &layout, const char *record);
+
 // One record's bytes, read and written field by field through its layout.
 class Record final
 {

@@ -38,7 +38,7 @@ ResultRows run(const SearchRequest &request, quint16 freeOf, const std::function
             stopped = true;
             return false;
         }
-        if (!filter.matches(bytes))
+        if (!filter.matches(bytes) || isEmptyRecord(*request.layout, bytes))
             return true;
         const AllergenDeclaration declaration = allergens.declaration(number, QByteArray::fromRawData(bytes, size));
         if (freeOf != 0 && !declaration.declaredFreeOf(freeOf))

@@ -182,6 +182,8 @@ ResultRows run(const SearchRequest &request, const std::function<bool()> &cancel
                         return true;
                 }
                 record.need(rowPlan);
+                if (record.holdsNothing())
+                    return true;
                 rows.append(ResultRow::listed(record.number(), builder.build(record.bytes())));
                 return true;
             },

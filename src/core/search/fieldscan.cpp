@@ -39,6 +39,7 @@ void readExactly(int fd, char *into, int length, qint64 at)
 
 FieldScan::FieldScan(const RecordLayout &layout, const QList<int> &fields)
     : m_layout(layout)
+    , m_fields(fields)
 {
     QList<Segment> ranges;
     for (int index : fields) {
@@ -62,6 +63,7 @@ FieldScan::FieldScan(const RecordLayout &layout, const QList<int> &fields)
     for (OpenField &open : m_openFields)
         open.readUpTo = std::min(open.end, m_segments[segmentOf(open.offset)].end);
     m_fieldsOnly = !m_segments.isEmpty() && cost < layout.size();
+    m_everyField = plan(fields);
 }
 
 int FieldScan::segmentOf(int offset) const
@@ -128,6 +130,22 @@ void FieldScan::Record::need(const Plan &plan)
             readExactly(m_fd, m_buffer + open.readUpTo, open.end - open.readUpTo, start + open.readUpTo);
         m_openRead[index] = true;
     }
+}
+
+bool FieldScan::Record::holdsNothing()
+{
+    const RecordLayout &layout = m_scan.m_layout;
+    if (m_bytes != m_buffer)
+        return isEmptyRecord(layout, m_bytes);
+    need(m_scan.m_everyField);
+    for (int index : m_scan.m_fields) {
+        if (!fieldIsEmpty(layout, layout.fields()[index], m_bytes))
+            return false;
+    }
+    readExactly(m_fd, m_buffer, layout.size(), qint64(m_number - 1) * layout.size());
+    std::fill(m_segmentRead.begin(), m_segmentRead.end(), true);
+    std::fill(m_openRead.begin(), m_openRead.end(), true);
+    return isEmptyRecord(layout, m_bytes);
 }
 
 void FieldScan::run(const TArchivio &archive, const QString &path, const Visitor &visit, int first, int last) const

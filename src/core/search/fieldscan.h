@@ -29,6 +29,9 @@ public:
         const char *bytes() const { return m_bytes; }
         // Reads the plan's fields of this record, unless they have been read already.
         void need(const Plan &plan);
+        // Whether every field of the record is empty (an erased record). The scan's own fields
+        // decide most records; only when they are all empty is the rest of the record read.
+        bool holdsNothing();
 
     private:
         friend class FieldScan;
@@ -78,6 +81,8 @@ private:
     int segmentOf(int offset) const;
 
     const RecordLayout &m_layout;
+    QList<int> m_fields; // given to the constructor
+    Plan m_everyField;   // the plan of m_fields
     QList<Segment> m_segments;
     QList<OpenField> m_openFields;
     bool m_fieldsOnly = false;

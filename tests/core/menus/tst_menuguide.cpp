@@ -5,11 +5,11 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-TEST(MenuGuide, SevenParagraphsSeparatedByAnEmptyLine)
+TEST(MenuGuide, EightParagraphsSeparatedByAnEmptyLine)
 {
     EXPECT_EQ(MenuGuide::title(), QStringLiteral("Applicazione Stampa menu."));
     const QStringList paragraphs = MenuGuide::text().split(QStringLiteral("\r\n\r\n"));
-    ASSERT_EQ(paragraphs.size(), 7);
+    ASSERT_EQ(paragraphs.size(), 8);
     for (const QString &paragraph : paragraphs) {
         EXPECT_FALSE(paragraph.trimmed().isEmpty());
         EXPECT_EQ(paragraph, paragraph.trimmed());

@@ -1,5 +1,7 @@
 // The scan behind every search window and list, on small archives in a temporary folder.
 
+#include "core/customers/customerrecord.h"
+#include "core/menus/menurecord.h"
 #include "core/records/archive.h"
 #include "core/records/cp1252.h"
 #include "core/recipes/reciperecord.h"
@@ -259,6 +261,55 @@ TEST_F(ArchiveSearchTest, ListsWhatReadingEveryRecordWholeWouldList)
         }
     }
     archive.close();
+}
+
+// An erased record (every field empty) is left out of every list, whether the scan reads the
+// records whole or field by field; a record holding anything at all, in any one field the list
+// never shows, is listed.
+TEST_F(ArchiveSearchTest, OnlyRecordsWithEveryFieldEmptyAreLeftOut)
+{
+    struct Archive {
+        const char *name;
+        const RecordLayout &layout;
+        const RowFormat &row;
+    };
+    const Archive archives[] = {
+        {"recipes", recipeLayout(), RowFormats::recipes()},
+        {"customers", customerLayout(), RowFormats::customers()},
+        {"menus", menuLayout(), RowFormats::menus()},
+    };
+    for (const Archive &source : archives) {
+        SCOPED_TRACE(source.name);
+        const RecordLayout &layout = source.layout;
+        const QString file = m_dir.filePath(QString::fromLatin1(source.name));
+        QList<int> expected;
+        {
+            TArchivio archive(file, layout.size());
+            Record blanks(layout);
+            for (const Field &field : layout.fields()) {
+                if (field.kind == FieldKind::Text)
+                    blanks.setText(field.name, QStringLiteral(" \t\r\n "));
+            }
+            archive.append(Record(layout).bytes());
+            archive.append(blanks.bytes());
+            for (const Field &field : layout.fields()) {
+                Record only(layout);
+                if (field.kind == FieldKind::Flag)
+                    only.setFlag(field.name, true);
+                else
+                    only.setText(field.name, QStringLiteral("x"));
+                expected.append(archive.append(only.bytes()));
+            }
+            archive.append(Record(layout).bytes());
+            archive.close();
+        }
+        for (int parts : {1, 3}) {
+            QList<int> found;
+            for (const ResultRow &row : ArchiveSearch::run({file, &layout, {}, {}, source.row, false}, {}, parts))
+                found.append(row.number);
+            EXPECT_EQ(found, expected) << parts << " parts";
+        }
+    }
 }
 
 TEST_F(ArchiveSearchTest, AWordNoArchiveCanHoldListsNothing)
