@@ -7,12 +7,15 @@
 #include "archivetesthelpers.h"
 #include "ioshimclient.h"
 
+#include "core/customers/customerrecord.h"
 #include "core/quotes/quotesettings.h"
 #include "core/recipes/allergenarchive.h"
 #include "core/records/archive.h"
 #include "core/export/sheetexport.h"
 #include "core/records/archivejournal.h"
 #include "core/records/atomicfile.h"
+#include "core/records/attachments.h"
+#include "core/records/erasure.h"
 #include "core/security/passwordstore.h"
 
 #include <gtest/gtest.h>
@@ -238,6 +241,79 @@ TEST_F(KillTableTest, AllergenDeclarationsAreOldOrNewAndNeverAnotherRecipesAfter
     }
     // Some kills landed between the two files, the new declaration holding for the old recipe.
     EXPECT_GT(killedBetween, 0);
+}
+
+// A customer erased as the workspace erases one (the record, then its attached files, then the data
+// kept beside it), killed at every step in turn: the record is the old one whole or the empty one,
+// every other record stays byte for byte, and while the old record is there so are its file and the
+// data beside it.
+TEST_F(KillTableTest, AnErasedRecordIsTheOldOneWholeOrTheEmptyOneAfterAKillAtEveryStep)
+{
+    const RecordLayout &layout = customerLayout();
+    const int size = layout.size();
+    const QString customers = m_dir.filePath(kCustomerArchiveName);
+    const QString beside = m_dir.filePath(QStringLiteral("Accanto.pro"));
+    const QString attached = QDir(Attachments::folderPath(m_dir.path())).filePath(QStringLiteral("ci.pdf"));
+    const QByteArray filler(16, '-');
+    QByteArray start;
+    for (int k = 1; k <= 4; ++k) {
+        Record record(layout);
+        record.setText(u"Ditta", QStringLiteral("Cliente %1").arg(k));
+        record.setText(u"Note", QString(900, QChar(u'a' + k)));
+        if (k == 2)
+            record.setText(u"File01", QStringLiteral("ci.pdf"));
+        start += record.bytes();
+    }
+    const QByteArray besideStart = QByteArray(16, '1') + QByteArray(16, '2') + QByteArray(16, '3');
+    const auto prepare = [&] {
+        writeWholeFile(customers, start);
+        writeWholeFile(beside, besideStart);
+        QDir().mkpath(QFileInfo(attached).absolutePath());
+        writeWholeFile(attached, "documento");
+    };
+    const auto erase = [&] {
+        const Record erased = RecordErasure::erase(customers, layout, 2);
+        RecordErasure::removeAttachedFiles(m_dir.path(), RecordErasure::attachedFiles(erased), {{customers, &layout}});
+        RecordErasure::eraseBeside(beside, 2, filler);
+    };
+    prepare();
+    IoShim::killAtStep(m_dir.path(), 0, kChunk);
+    erase();
+    const long steps = IoShim::steps();
+    IoShim::off();
+    ASSERT_GT(steps, 8) << "an overwrite is journal, flushes and record in chunks";
+
+    int oldOnes = 0;
+    int emptyOnes = 0;
+    for (long nth = 1; nth <= steps + 1; ++nth) {
+        SCOPED_TRACE("kill at step " + std::to_string(nth));
+        prepare();
+        const int status = runKilledAt(nth, erase);
+        ASSERT_TRUE(status == 0 || killed(status)) << "the erasing process broke: " << status;
+
+        TArchivio archive(customers, size); // finishes the journal, as the next start does
+        ASSERT_EQ(archive.count(), 4);
+        for (int k : {1, 3, 4})
+            EXPECT_EQ(archive.read(k), start.mid(qint64(k - 1) * size, size)) << "record " << k;
+        const QByteArray second = archive.read(2);
+        archive.close();
+        const bool old = second == start.mid(size, size);
+        ASSERT_TRUE(old || second == Record(layout).bytes()) << "record 2 is a mixture";
+        if (old) {
+            EXPECT_TRUE(QFileInfo::exists(attached));
+            EXPECT_EQ(readWholeFile(beside), besideStart);
+        }
+        if (!killed(status)) {
+            EXPECT_FALSE(old);
+            EXPECT_FALSE(QFileInfo::exists(attached));
+            EXPECT_EQ(readWholeFile(beside), besideStart.left(16) + filler + besideStart.mid(32));
+        }
+        oldOnes += old;
+        emptyOnes += !old;
+        ASSERT_FALSE(HasFailure());
+    }
+    EXPECT_GT(oldOnes, 1);
+    EXPECT_GT(emptyOnes, 1);
 }
 
 // Kills `overwrite` at one step after another, each time on a fresh copy of `start`, until a kill
