@@ -67,6 +67,7 @@ const QList<QList<Tool>> kCommandGroups = {
          "Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti."},
         {"cmdFile", "allega", "Allega file", "Allega file alla scheda corrente."},
         {"cmdSalva", "salva", "Salva", "Salva la scheda corrente in archivio."},
+        {"cmdElimina", "cancella", "Elimina", "Elimina definitivamente la scheda corrente dall'archivio."},
     },
     {
         {"cmdTrova", "trova", "Trova", "Trova una scheda in archivio."},
@@ -437,6 +438,11 @@ QWidget *TfrmFornitori::firstField() const
 void TfrmFornitori::clearForDuplicate()
 {
     clearAttachments();
+}
+
+const FieldMeaning *TfrmFornitori::identifyingField() const
+{
+    return &customerMeaning("Ditta");
 }
 
 void TfrmFornitori::txtEmailExit()

@@ -36,6 +36,7 @@ protected:
     bool checkBeforeStore() override;
     QWidget *firstField() const override;
     void clearForDuplicate() override;
+    const FieldMeaning *identifyingField() const override;
     QList<ButtonAction> buttonActions() override;
 
 private:

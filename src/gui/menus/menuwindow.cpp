@@ -38,6 +38,7 @@ const QList<QList<Tool>> kToolGroups = {
         {"cmdDuplica", "duplica", "Duplica",
          "Prepara la schermata per l'inserimento di una nuova scheda duplicando i dati correnti."},
         {"cmdSalva", "salva", "Salva", "Salva la scheda corrente in archivio."},
+        {"cmdElimina", "cancella", "Elimina", "Elimina definitivamente la scheda corrente dall'archivio."},
         {"cmdTrova", "trova", "Trova", "Trova una scheda in archivio."},
     },
     {
@@ -436,6 +437,20 @@ int TfrmMenu::writeRecord(TArchivio &archive, int current, const Record &record)
         }
     }
     return number;
+}
+
+void TfrmMenu::recordErased(int number)
+{
+    try {
+        MenuLinkArchive::erase(programDir(), number);
+    } catch (const ArchiveError &) {
+        // A link left behind holds only while its dish keeps its name, and the erased menu has none.
+    }
+}
+
+const FieldMeaning *TfrmMenu::identifyingField() const
+{
+    return &menuMeaning("Titolo");
 }
 
 void TfrmMenu::cmdGuidaClick()

@@ -45,6 +45,8 @@ protected:
     void recordShown(int number) override;
     int writeRecord(TArchivio &archive, int current, const Record &record) override;
     QByteArray besideRecord() const override;
+    void recordErased(int number) override;
+    const FieldMeaning *identifyingField() const override;
     QList<ButtonAction> buttonActions() override;
 
 private:

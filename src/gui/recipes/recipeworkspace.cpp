@@ -26,6 +26,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -58,6 +59,7 @@ const QList<ToolPanel> kToolPanels = {
         {"cmdDuplica", "duplica", "Duplica",
          "Prepara la schermata per l'inserimento di una nuova scheda duplicando i dati correnti."},
         {"cmdSalva", "salva", "Salva", "Salva la scheda corrente in archivio."},
+        {"cmdElimina", "cancella", "Elimina", "Elimina definitivamente la scheda corrente dall'archivio."},
         {"cmdTrova", "trova", "Trova", "Trova una scheda in archivio."},
     },
     {
@@ -468,11 +470,17 @@ int TfrmRicette::writeRecord(TArchivio &archive, int current, const Record &reco
 
 void TfrmRicette::recordErased(int number)
 {
+    QFile::remove(RecipePhotos::photoPath(programDir(), number));
     try {
         AllergenArchive::erase(programDir(), number);
     } catch (const ArchiveError &) {
         // A declaration left behind holds only for the erased recipe's bytes: no other recipe shows it.
     }
+}
+
+const FieldMeaning *TfrmRicette::identifyingField() const
+{
+    return &recipeMeaning("Nome");
 }
 
 void TfrmRicette::clearRecord()

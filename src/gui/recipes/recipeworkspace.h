@@ -58,6 +58,7 @@ protected:
     int writeRecord(TArchivio &archive, int current, const Record &record) override;
     QByteArray besideRecord() const override;
     void recordErased(int number) override;
+    const FieldMeaning *identifyingField() const override;
     QList<ButtonAction> buttonActions() override;
 
     void paintEvent(QPaintEvent *event) override;

@@ -46,14 +46,14 @@ void plain(QWidget *parent, const QString &text)
     run(parent, QMessageBox::NoIcon, text, false);
 }
 
-bool confirm(QWidget *parent, const QString &text)
+bool confirm(QWidget *parent, const QString &text, Preset preset)
 {
     QMessageBox box(QMessageBox::Question, kCaption, text, QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("msgBox"));
     box.setWindowModality(Qt::ApplicationModal);
     QPushButton *yes = box.addButton(QStringLiteral("Sì"), QMessageBox::YesRole);
     QPushButton *no = box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
-    box.setDefaultButton(yes);
+    box.setDefaultButton(preset == Preset::Yes ? yes : no);
     box.setEscapeButton(no);
     box.exec();
     return box.clickedButton() != no;

@@ -17,8 +17,10 @@ void error(QWidget *parent, const QString &text);
 // Only OK: an information box reports what is already done, so there is nothing to cancel.
 void information(QWidget *parent, const QString &text);
 
-// Sì / No. Returns false only when the user answers No (closing the box counts as No).
-bool confirm(QWidget *parent, const QString &text);
+// Sì / No. Returns false only when the user answers No (closing the box counts as No). Before
+// what cannot be undone, No is the button that Enter presses.
+enum class Preset { Yes, No };
+bool confirm(QWidget *parent, const QString &text, Preset preset = Preset::Yes);
 
 // Sì / No / Annulla, for a choice that can also be called off. Closing the box is Annulla.
 enum class Answer { Yes, No, Cancel };

@@ -1,6 +1,9 @@
 #include "gui/workspace/recordworkspace.h"
 
+#include "core/customers/customerrecord.h"
+#include "core/recipes/reciperecord.h"
 #include "core/records/archive.h"
+#include "core/records/erasure.h"
 #include "gui/widgets/accessiblenames.h"
 #include "gui/widgets/eventhook.h"
 #include "gui/widgets/fieldkeys.h"
@@ -11,6 +14,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,6 +36,22 @@ const QString kUnsavedQuestion = QStringLiteral("La scheda corrente è stata mod
 const QString kDuplicated =
     QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
                    "Al termine premere Salva per inserire la scheda in archivio.");
+const QString kNothingToErase =
+    QStringLiteral("La scheda corrente non è ancora stata inserita in archivio: non c'è nulla da eliminare.");
+const QString kEraseQuestion = QStringLiteral("Eliminare definitivamente la scheda n. %1%2?\n\n"
+                                              "Tutti i dati della scheda, con la foto e i file allegati, saranno "
+                                              "cancellati e le modifiche non salvate andranno perse. "
+                                              "L'operazione non può essere annullata.");
+const QString kErased = QStringLiteral("Scheda n. %1 eliminata.");
+
+// The archives whose cards name files in the attachments folder: a file still named by one of
+// their records stays when another record is erased.
+QList<RecordErasure::AttachmentArchive> attachmentArchives(const QString &programDir)
+{
+    const QDir folder(programDir);
+    return {{folder.filePath(kRecipeArchiveName), &recipeLayout()},
+            {folder.filePath(kCustomerArchiveName), &customerLayout()}};
+}
 
 // The keys of the buttons every workspace has, as desktop programs bind them; the button's hint
 // names its key.
@@ -216,6 +236,7 @@ void RecordWorkspace::bindRecord()
         {"cmdAvanti", [this] { cmdAvantiClick(); }},   {"cmdUltimo", [this] { cmdUltimoClick(); }},
         {"cmdSalva", [this] { cmdSalvaClick(); }},     {"cmdNuovo", [this] { cmdNuovoClick(); }},
         {"cmdDuplica", [this] { cmdDuplicaClick(); }}, {"cmdEsci", [this] { close(); }},
+        {"cmdElimina", [this] { cmdEliminaClick(); }},
     };
     connectButtons(recordActions, false);
     connectButtons(buttonActions(), true);
@@ -563,6 +584,56 @@ void RecordWorkspace::cmdDuplicaClick()
     if (QWidget *field = firstField())
         field->setFocus(Qt::OtherFocusReason);
     Messages::information(this, kDuplicated);
+}
+
+QString RecordWorkspace::eraseQuestion(int number, const Record &stored) const
+{
+    QString naming;
+    if (const FieldMeaning *field = identifyingField()) {
+        const QString name = stored.text(QString::fromLatin1(field->field));
+        if (!name.isEmpty())
+            naming = QStringLiteral(" (%1: %2)").arg(FieldMeanings::captionOf(*field, CaptionUse::Window), name);
+    }
+    return kEraseQuestion.arg(number).arg(naming);
+}
+
+// The record goes first, so that a failure leaves everything as it was; the files named by it
+// follow. A stop in between leaves the empty record, and Elimina pressed again on it removes what
+// is keyed by its number.
+void RecordWorkspace::cmdEliminaClick()
+{
+    const int number = position();
+    if (number == 0) {
+        Messages::information(this, kNothingToErase);
+        return;
+    }
+    Record stored(m_layout);
+    try {
+        TArchivio archive(archivePath(), m_layout.size());
+        stored = Record(m_layout, archive.read(number));
+        archive.close();
+    } catch (const ArchiveError &) {
+        reportAccessFailure(m_failureBoxes.store);
+        return;
+    }
+    if (!Messages::confirm(this, eraseQuestion(number, stored), Messages::Preset::No))
+        return;
+    try {
+        stored = RecordErasure::erase(archivePath(), m_layout, number);
+    } catch (const ArchiveError &) {
+        reportAccessFailure(m_failureBoxes.store);
+        return;
+    }
+    // A file attached on screen but not stored yet goes too.
+    const QStringList files = RecordErasure::attachedFiles(stored) + RecordErasure::attachedFiles(recordOnScreen());
+    try {
+        RecordErasure::removeAttachedFiles(m_programDir, files, attachmentArchives(m_programDir));
+    } catch (const ArchiveError &) {
+        // The files stay: without reading the archives there is no telling whether a card shares them.
+    }
+    recordErased(number);
+    showRecord(number, Record(m_layout));
+    m_panInfo->setText(kErased.arg(number));
 }
 
 QString RecordWorkspace::readyText()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/records/archive.h"
+#include "core/records/fieldmeaning.h"
 #include "gui/widgets/messages.h"
 #include "gui/workspace/attachedfiles.h"
 #include "gui/workspace/recordbinder.h"
@@ -109,6 +110,10 @@ public slots:
     virtual void cmdSalvaClick();
     void cmdNuovoClick();
     void cmdDuplicaClick();
+    // Erases the stored record on screen for good, after a confirmation naming it: the record is
+    // overwritten by the empty one at the same number, its attached files and the data beside it
+    // go. Only workspaces with a cmdElimina button offer it.
+    void cmdEliminaClick();
 
 signals:
     // The user closed the workspace; the launcher comes back.
@@ -186,6 +191,8 @@ protected:
     // they are no change of their own.
     virtual QStringList fieldsKeptByNew() const { return {}; }
     virtual void recordErased(int /*number*/) {}
+    // The field that names a record to the user (in the confirmation before erasing it).
+    virtual const FieldMeaning *identifyingField() const { return nullptr; }
 
     // Empties the control of every bound field but those named in `keep`: texts emptied, boxes
     // cleared, drop-downs with no entry selected.
@@ -208,6 +215,7 @@ private:
     Messages::Kind failureBox(Step step) const;
     // False when the checks refused or the archive failed (the user has been told).
     bool storeRecord();
+    QString eraseQuestion(int number, const Record &stored) const;
     QByteArray screenSnapshot() const;
     void rememberScreen();
     void connectButtons(const QList<ButtonAction> &actions, bool mustExist);
