@@ -102,7 +102,7 @@ private slots:
     void mailCommand_data();
     void mailCommand();
     void hintsGoToTheStatusLine();
-    void guideHasElevenParagraphs();
+    void guideHasTwelveParagraphs();
 
 private:
     template <class T = QWidget>
@@ -663,10 +663,10 @@ void TestCustomerWorkspace::hintsGoToTheStatusLine()
     QVERIFY(status->text().isEmpty());
 }
 
-void TestCustomerWorkspace::guideHasElevenParagraphs()
+void TestCustomerWorkspace::guideHasTwelveParagraphs()
 {
     const QStringList paragraphs = customerGuideText().split(QStringLiteral("\r\n\r\n"));
-    QCOMPARE(paragraphs.size(), 11);
+    QCOMPARE(paragraphs.size(), 12);
     for (const QString &paragraph : paragraphs)
         QVERIFY(!paragraph.trimmed().isEmpty() && !paragraph.contains(QLatin1Char('\n')));
     QCOMPARE(kCustomerGuideTitle, QStringLiteral("Applicazione Clienti abituali."));

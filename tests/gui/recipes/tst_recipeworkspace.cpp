@@ -1109,7 +1109,7 @@ void TestRecipeWorkspace::guideOpensWithItsTitleAndElevenParagraphs()
     click("cmdGuida");
     QCOMPARE(title, QStringLiteral("Applicazione Archivio ricette."));
     const QStringList paragraphs = recipeGuideText().split(QStringLiteral("\r\n\r\n"));
-    QCOMPARE(paragraphs.size(), 11);
+    QCOMPARE(paragraphs.size(), 12);
     for (const QString &paragraph : paragraphs)
         QVERIFY(!paragraph.trimmed().isEmpty() && !paragraph.contains(QLatin1Char('\n')));
     QVERIFY(text.contains(paragraphs.last()));

@@ -399,19 +399,19 @@ void TestShell::launcherSiteAndExit()
 void TestShell::launcherGuideTellsTheWholeProgram()
 {
     const QStringList paragraphs = paragraphsOf(LauncherGuide::text());
-    QCOMPARE(paragraphs.size(), 45);
+    QCOMPARE(paragraphs.size(), 46);
     for (const QString &paragraph : paragraphs) {
         QVERIFY2(!paragraph.trimmed().isEmpty(), "empty paragraph");
         QCOMPARE(paragraph, paragraph.trimmed());
         QVERIFY2(!paragraph.contains(QLatin1Char('\r')) && !paragraph.contains(QLatin1Char('\n')),
                  qPrintable(paragraph));
     }
-    // Paragraphs 12 to 22 are the recipe workspace's own guide.
-    QCOMPARE(paragraphs.mid(11, 11), paragraphsOf(recipeGuideText()));
-    QVERIFY(paragraphs.at(41).contains(QStringLiteral("chiaveiniziale")));
+    // Paragraphs 12 to 23 are the recipe workspace's own guide.
+    QCOMPARE(paragraphs.mid(11, 12), paragraphsOf(recipeGuideText()));
+    QVERIFY(paragraphs.at(42).contains(QStringLiteral("chiaveiniziale")));
     // It says what the change-password window accepts: no minimum length is enforced.
-    QVERIFY(!paragraphs.at(41).contains(QStringLiteral("almeno")));
-    QVERIFY(paragraphs.at(41).contains(QStringLiteral("255 caratteri")));
+    QVERIFY(!paragraphs.at(42).contains(QStringLiteral("almeno")));
+    QVERIFY(paragraphs.at(42).contains(QStringLiteral("255 caratteri")));
 }
 
 void TestShell::installPutsTheFirstAccessStoreOnlyWhereNoneIs()
