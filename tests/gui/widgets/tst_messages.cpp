@@ -1,5 +1,6 @@
 // The archives' reports that reach the user through the message boxes: an interrupted save that
-// could not be completed is told once, in a warning, whichever thread opened the archive.
+// could not be completed is told once, in a warning, whichever thread opened the archive. And the
+// answer Enter gives to a confirmation.
 
 #include "archivetesthelpers.h"
 #include "modalwatcher.h"
@@ -8,9 +9,12 @@
 #include "core/records/archivejournal.h"
 #include "gui/widgets/messages.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 using namespace ArchiveTesting;
 
@@ -26,6 +30,8 @@ class TestMessages final : public QObject
 
 private slots:
     void interruptedSaveIsToldOnce();
+    void enterGivesThePresetAnswer_data();
+    void enterGivesThePresetAnswer();
 };
 
 void TestMessages::interruptedSaveIsToldOnce()
@@ -51,6 +57,27 @@ void TestMessages::interruptedSaveIsToldOnce()
     QCoreApplication::sendPostedEvents(); // whatever else the two opens reported has been posted by now
     QCOMPARE(watcher.texts().size(), 1);
     TArchivio::setInterruptedSaveReport({});
+}
+
+void TestMessages::enterGivesThePresetAnswer_data()
+{
+    QTest::addColumn<Messages::Preset>("preset");
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("Sì preset") << Messages::Preset::Yes << true;
+    QTest::newRow("No preset, before what cannot be undone") << Messages::Preset::No << false;
+}
+
+void TestMessages::enterGivesThePresetAnswer()
+{
+    QFETCH(Messages::Preset, preset);
+    QFETCH(bool, answer);
+    QTimer enter;
+    connect(&enter, &QTimer::timeout, this, [] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            QTest::keyClick(box, Qt::Key_Return);
+    });
+    enter.start(10);
+    QCOMPARE(Messages::confirm(nullptr, QStringLiteral("Procedere?"), preset), answer);
 }
 
 QTEST_MAIN(TestMessages)
