@@ -3,13 +3,14 @@
 // listed record (the heap in use after the search, less the heap in use before it), the customers
 // without notes and with a note each; then the same list shown in a search window's list, from the
 // start of the search to its first rows painted, with the heap the list and its view hold per
-// listed record.
+// listed record; last, Trova through the whole list for a word no row holds.
 //
 // The archives are made here once per run, about 3.6 GB each written to the system's temporary folder.
 
 #include "core/customers/customerrecord.h"
 #include "core/records/recordlayout.h"
 #include "core/search/archivesearch.h"
+#include "core/search/listfind.h"
 #include "core/search/rowformats.h"
 #include "core/search/rowtexts.h"
 
@@ -154,6 +155,34 @@ void BM_ShowAMillionCustomers(benchmark::State &state)
     state.counters["seconds_on_window_thread"] = secondsOnWindowThread;
 }
 BENCHMARK(BM_ShowAMillionCustomers)->Apply(sortedAndWithNotes)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Trova over the whole sorted list for a word no row holds: every row's text made from its record
+// and tested, one after the other, as the Trova button does; the heap it keeps afterwards per row.
+void BM_FindInAMillionCustomers(benchmark::State &state)
+{
+    const std::optional<SearchRequest> request = listEverything(state);
+    if (!request)
+        return;
+    const ResultRows rows = ArchiveSearch::run(*request);
+    const RowTexts texts(*request);
+    for (auto _ : state) {
+        malloc_trim(0);
+        const std::size_t before = heapInUse();
+        RowTexts::Reader reader(texts);
+        QString last;
+        const int found = ListFind::next(
+            static_cast<int>(rows.size()), [&](int row) { return reader.text(rows[row].number); }, 0,
+            QStringLiteral("nessuno lo contiene"), last);
+        benchmark::DoNotOptimize(found);
+        malloc_trim(0);
+        reportHeap(state, rows.size(), before, heapInUse());
+    }
+}
+BENCHMARK(BM_FindInAMillionCustomers)
+    ->Args({1, 1})
+    ->ArgNames({"sorted", "notes"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "core/records/archive.h"
 #include "core/search/fieldscan.h"
 #include "core/search/rowtexts.h"
+#include "core/search/searchtext.h"
 
 #include <QHash>
 
@@ -61,17 +62,12 @@ void inParallel(int parts, const std::function<void(int)> &runPart, std::atomic<
     }
 }
 
-char16_t upperAscii(char16_t c)
-{
-    return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
-}
-
 // The stretch of `text` from `offset` that orders a row among rows whose texts agree before it.
 void setKey(ResultRow &row, QStringView text, int offset)
 {
     for (int i = 0; i < ResultRow::kKeyLength; ++i) {
         const qsizetype at = offset + i;
-        row.key[i] = at < text.size() ? upperAscii(text[at].unicode()) : u'\0';
+        row.key[i] = at < text.size() ? SearchText::orderOf(text[at].unicode()) : u'\0';
     }
 }
 

@@ -31,11 +31,6 @@ std::array<unsigned char, 256> makeLowerTable()
 
 const std::array<unsigned char, 256> kLower = makeLowerTable();
 
-char16_t upperAscii(char16_t c)
-{
-    return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
-}
-
 } // namespace
 
 namespace SearchText {
@@ -73,12 +68,17 @@ bool containsLowered(const char *text, std::size_t size, const QByteArray &needl
     return ::memmem(out, size, needle.constData(), wanted) != nullptr;
 }
 
+char16_t orderOf(char16_t c)
+{
+    return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
+}
+
 int compareRows(QStringView a, QStringView b)
 {
     const qsizetype common = std::min(a.size(), b.size());
     for (qsizetype i = 0; i < common; ++i) {
-        const char16_t left = upperAscii(a[i].unicode());
-        const char16_t right = upperAscii(b[i].unicode());
+        const char16_t left = orderOf(a[i].unicode());
+        const char16_t right = orderOf(b[i].unicode());
         if (left != right)
             return left < right ? -1 : 1;
     }

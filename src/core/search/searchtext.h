@@ -24,5 +24,7 @@ bool containsLowered(const char *text, std::size_t size, const QByteArray &needl
 
 // The order of list rows: by character code, the letters a to z counting as A to Z.
 int compareRows(QStringView a, QStringView b);
+// The code a character of a row is ordered by.
+char16_t orderOf(char16_t c);
 
 } // namespace SearchText
