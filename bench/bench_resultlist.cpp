@@ -156,8 +156,8 @@ void BM_ShowAMillionCustomers(benchmark::State &state)
 }
 BENCHMARK(BM_ShowAMillionCustomers)->Apply(sortedAndWithNotes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Trova over the whole sorted list for a word no row holds: every row's text made from its record
-// and tested, one after the other, as the Trova button does; the heap it keeps afterwards per row.
+// Trova over the whole sorted list for a word no row holds, as the Trova button does: every row's
+// text made from its record and tested; the heap it keeps afterwards per row.
 void BM_FindInAMillionCustomers(benchmark::State &state)
 {
     const std::optional<SearchRequest> request = listEverything(state);
@@ -168,11 +168,12 @@ void BM_FindInAMillionCustomers(benchmark::State &state)
     for (auto _ : state) {
         malloc_trim(0);
         const std::size_t before = heapInUse();
-        RowTexts::Reader reader(texts);
         QString last;
-        const int found = ListFind::next(
-            static_cast<int>(rows.size()), [&](int row) { return reader.text(rows[row].number); }, 0,
-            QStringLiteral("nessuno lo contiene"), last);
+        const auto firstHolding = [&](int start, const QString &wanted) {
+            return texts.firstHolding(rows, start, wanted);
+        };
+        const int found =
+            ListFind::next(static_cast<int>(rows.size()), firstHolding, 0, QStringLiteral("nessuno lo contiene"), last);
         benchmark::DoNotOptimize(found);
         malloc_trim(0);
         reportHeap(state, rows.size(), before, heapInUse());

@@ -6,6 +6,9 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <vector>
+
 RowTexts::RowTexts(const SearchRequest &request)
     : m_archivePath(request.archivePath)
     , m_layout(request.layout)
@@ -18,6 +21,8 @@ namespace {
 
 // Fewer records than one in this many of the archive are read one by one; more, in one pass.
 constexpr int kOnePassShare = 16;
+// Trova reads this many rows after the current one by one before it reads the whole archive.
+constexpr int kNearRows = 512;
 
 } // namespace
 
@@ -65,6 +70,49 @@ void RowTexts::readTexts(const QList<int> &numbers, const ArchiveSearch::TextFou
     }
     for (; !stopped && next < numbers.size(); ++next)
         stopped = !found(next, reader.text(numbers[next]));
+}
+
+int RowTexts::firstHolding(const ResultRows &rows, int start, const QString &wanted) const
+{
+    const int count = static_cast<int>(rows.size());
+    const int near = std::min(count, kNearRows);
+    Reader reader(*this);
+    for (int step = 0; step < near; ++step) {
+        const int row = (start + step) % count;
+        if (reader.text(rows[row].number).contains(wanted, Qt::CaseInsensitive))
+            return row;
+    }
+    if (near == count || !reader.m_archive)
+        return -1;
+    int highest = 0;
+    for (const ResultRow &row : rows)
+        highest = std::max(highest, row.number);
+    std::vector<int> placeOf(static_cast<std::size_t>(highest) + 1, -1);
+    for (int row = 0; row < count; ++row)
+        placeOf[static_cast<std::size_t>(rows[row].number)] = row;
+    const int size = m_layout->size();
+    int best = -1;
+    int bestDistance = count;
+    try {
+        reader.m_archive->scan([&](int number, const char *bytes) {
+            if (number > highest)
+                return false;
+            const int place = placeOf[static_cast<std::size_t>(number)];
+            const int distance = (place - start + count) % count;
+            // Rows not listed, already read, or further than one found are passed over unread.
+            if (place < 0 || distance < near || distance >= bestDistance)
+                return true;
+            const QByteArray record = QByteArray::fromRawData(bytes, size);
+            if (textOf(number, record, reader.m_allergens.get()).contains(wanted, Qt::CaseInsensitive)) {
+                best = place;
+                bestDistance = distance;
+            }
+            return true;
+        });
+    } catch (const ArchiveError &) {
+        // What was read before the failure still counts.
+    }
+    return best;
 }
 
 RowTexts::Reader::Reader(const RowTexts &texts)

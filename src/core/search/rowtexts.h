@@ -49,6 +49,12 @@ public:
     // many in one pass over the archive in blocks.
     ArchiveSearch::SortTies ties() const;
 
+    // The first of `rows` from `start` on, round the list, whose text holds `wanted` (lower-cased);
+    // -1 when none does. The rows just after `start` are read one by one; when none of them holds it,
+    // the archive is read once in file order, so that a word no row holds costs one pass over the
+    // file instead of a read for every row.
+    int firstHolding(const ResultRows &rows, int start, const QString &wanted) const;
+
 private:
     // The row of record `number` stored as `bytes`, followed by the allergens its recipe declares
     // when `allergens` is given.

@@ -121,12 +121,11 @@ void ResultPanel::btnTrovaClick()
         Messages::plain(window(), kNotApplicable);
         return;
     }
-    // The rows are read one by one as they are tested, with the archive open until the row is found.
     const ResultRows &rows = m_lstRecords->rows();
-    RowTexts::Reader reader(m_lstRecords->rowTexts());
-    const auto rowText = [&](int row) { return reader.text(rows[row].number); };
-    m_lstRecords->setCurrentRow(
-        ListFind::next(m_lstRecords->count(), rowText, m_lstRecords->currentRow(), m_txtTrova->text(), m_lastSearched));
+    const RowTexts &texts = m_lstRecords->rowTexts();
+    const auto firstHolding = [&](int start, const QString &wanted) { return texts.firstHolding(rows, start, wanted); };
+    m_lstRecords->setCurrentRow(ListFind::next(m_lstRecords->count(), firstHolding, m_lstRecords->currentRow(),
+                                               m_txtTrova->text(), m_lastSearched));
 }
 
 void ResultPanel::btnStampaClick()

@@ -6,6 +6,7 @@
 #include "core/records/cp1252.h"
 #include "core/recipes/reciperecord.h"
 #include "core/search/archivesearch.h"
+#include "core/search/listfind.h"
 #include "core/search/rowformats.h"
 #include "core/search/rowtexts.h"
 #include "core/search/searchtext.h"
@@ -479,4 +480,44 @@ TEST_F(ArchiveSearchTest, TiesAreReadFromTheArchiveOneByOneOrInOnePass)
                   (QStringList{QStringLiteral("ristorante da Maria#2"), QStringLiteral("Ristorante Da Mario#1")}));
         EXPECT_EQ(sorted.size(), others + 2);
     }
+}
+
+TEST_F(ArchiveSearchTest, TrovaOverALongListFindsWhatReadingRowByRowFinds)
+{
+    // More rows than Trova reads one by one, so that a row far from the start is found in a pass
+    // over the archive; the word lies in a few recipes spread over the list.
+    {
+        TArchivio archive(path(), recipeLayout().size());
+        for (int k = 1; k <= 700; ++k) {
+            const QByteArray name = QStringLiteral("Ricetta %1%2")
+                                        .arg(k, 4, 10, QLatin1Char('0'))
+                                        .arg(k % 250 == 7 ? QStringLiteral(" risotto") : QString())
+                                        .toUtf8();
+            archive.append(recipe({name.constData(), "Primo"}).bytes());
+        }
+        archive.close();
+    }
+    SearchRequest reversed = request();
+    reversed.sorted = false; // file order, so that list places and record numbers differ below
+    ResultRows rows = ArchiveSearch::run(reversed);
+    std::reverse(rows.begin(), rows.end());
+    const RowTexts texts(reversed);
+    RowTexts::Reader reader(texts);
+    const int count = static_cast<int>(rows.size());
+    const ListFind::FirstHolding oneByOne =
+        ListFind::oneByOne(count, [&](int row) { return reader.text(rows[row].number); });
+    struct Case {
+        int start;
+        const char *wanted;
+    };
+    const Case cases[] = {{0, "risotto"},      {190, "risotto"},       {600, "risotto"},   {690, "ricetta 0001"},
+                          {5, "ricetta 0001"}, {0, "nessuna ricetta"}, {300, "ricetta 0"}, {5, "ricetta 000"}};
+    for (const Case &c : cases) {
+        const QString wanted = QString::fromUtf8(c.wanted);
+        EXPECT_EQ(texts.firstHolding(rows, c.start, wanted), oneByOne(c.start, wanted)) << c.start << " " << c.wanted;
+    }
+    // A row whose record is gone is passed over.
+    ASSERT_TRUE(QFile::resize(path(), qint64(recipeLayout().size()) * 600));
+    EXPECT_EQ(texts.firstHolding(rows, 0, QStringLiteral("ricetta 0650")), -1);
+    EXPECT_EQ(texts.firstHolding(rows, 0, QStringLiteral("ricetta 0001")), 699);
 }

@@ -164,7 +164,8 @@ struct Rows {
             ++asked;
             return texts.at(row);
         };
-        return ListFind::next(static_cast<int>(texts.size()), rowText, current, typed, lastSearched);
+        const int count = static_cast<int>(texts.size());
+        return ListFind::next(count, ListFind::oneByOne(count, rowText), current, typed, lastSearched);
     }
 };
 
