@@ -4,6 +4,7 @@
 #include "gui/widgets/eventhook.h"
 #include "gui/widgets/fieldkeys.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QFrame>
@@ -154,6 +155,27 @@ bool EnterChain::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
+namespace {
+
+// Whether a modal window that `window` (or one of its windows) owns is showing. Qt sends the Leave
+// of the control under the mouse while such a window opens, before it counts as the active modal
+// widget, so the windows themselves are asked.
+bool modalOpenedOver(const QWidget *window)
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.cbegin(), windows.cend(), [window](const QWidget *other) {
+        if (other == window || !other->isVisible() || !other->isModal())
+            return false;
+        for (const QWidget *owner = other->parentWidget(); owner; owner = owner->parentWidget()) {
+            if (owner->window() == window)
+                return true;
+        }
+        return false;
+    });
+}
+
+} // namespace
+
 StatusHints::StatusHints(QLabel *statusLine)
     : QObject(statusLine)
     , m_statusLine(statusLine)
@@ -171,10 +193,18 @@ bool StatusHints::eventFilter(QObject *watched, QEvent *event)
 {
     if (!m_statusLine)
         return false;
-    if (event->type() == QEvent::Enter)
-        m_statusLine->setText(watched->property("statusHint").toString());
-    else if (event->type() == QEvent::Leave)
-        m_statusLine->clear();
+    if (event->type() == QEvent::Enter) {
+        const bool backFromModal = m_coveredByModal == watched;
+        m_coveredByModal = nullptr;
+        if (!backFromModal)
+            m_statusLine->setText(watched->property("statusHint").toString());
+    } else if (event->type() == QEvent::Leave) {
+        auto *control = qobject_cast<QWidget *>(watched);
+        if (control && modalOpenedOver(control->window()))
+            m_coveredByModal = watched;
+        else
+            m_statusLine->clear();
+    }
     return false;
 }
 

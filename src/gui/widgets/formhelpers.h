@@ -78,6 +78,9 @@ private:
 };
 
 // The hint of the control under the mouse goes into the status line; leaving it empties the line.
+// A modal window opened over the control (a question, an export window) takes the mouse away and
+// gives it back without the user moving it: that neither empties the line nor writes the hint over
+// what the action put there meanwhile ("File salvato: ...").
 class StatusHints final : public QObject
 {
     Q_OBJECT
@@ -90,6 +93,7 @@ protected:
 
 private:
     QPointer<QLabel> m_statusLine;
+    QPointer<QObject> m_coveredByModal; // the control a modal window was opened over
 };
 
 // A yellow frame, slightly larger than the field, shown behind it while it holds the focus.
