@@ -33,9 +33,9 @@ const DocumentWindow::Look kPdfLook{
     " Esporta in PDF",
     "pdf",
     "Esportazione in PDF",
-    "Il preventivo viene salvato in un file PDF, pronto da inviare per posta elettronica: si sceglie la "
-    "cartella e il nome, che già riporta numero, anno e cliente. Prima di sostituire un file esistente "
-    "viene chiesta conferma.",
+    "Il preventivo viene salvato in un file PDF, pronto da inviare per posta elettronica, nella cartella "
+    "e con il nome che si scelgono: il nome proposto riporta numero, anno e cliente. Prima di sostituire "
+    "un file esistente viene chiesta conferma.",
     "Crea PDF"};
 
 QLabel *hiddenPicture(QWidget *owner, const QString &name, const QImage &image)
