@@ -39,7 +39,7 @@ const QString kDuplicated =
 const QString kNothingToErase =
     QStringLiteral("La scheda corrente non è ancora stata inserita in archivio: non c'è nulla da eliminare.");
 const QString kEraseQuestion = QStringLiteral("Eliminare definitivamente la scheda n. %1%2?\n\n"
-                                              "Tutti i dati della scheda, con la foto e i file allegati, saranno "
+                                              "Tutti i dati della scheda e i file collegati a essa saranno "
                                               "cancellati e le modifiche non salvate andranno perse. "
                                               "L'operazione non può essere annullata.");
 const QString kErased = QStringLiteral("Scheda n. %1 eliminata.");
