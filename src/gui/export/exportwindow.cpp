@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -60,16 +59,6 @@ int gridWidth(int sheetWidth)
 {
     return std::max(60, sheetWidth * 3 / 4);
 }
-
-// The mouse pointer shows the program is busy for as long as the object lives.
-class BusyCursor final
-{
-public:
-    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
 
 // The class and object name of each archive's export window.
 QString windowName(SheetKind kind)

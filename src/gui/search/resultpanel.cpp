@@ -121,6 +121,8 @@ void ResultPanel::btnTrovaClick()
         Messages::plain(window(), kNotApplicable);
         return;
     }
+    // A word no row holds reads the whole archive once: a moment on a very large list.
+    const BusyCursor busy;
     const ResultRows &rows = m_lstRecords->rows();
     const RowTexts &texts = m_lstRecords->rowTexts();
     const auto firstHolding = [&](int start, const QString &wanted) { return texts.firstHolding(rows, start, wanted); };

@@ -357,3 +357,13 @@ QPushButton *makeCloseButton(QDialog *dialog)
     QObject::connect(cmdChiudi, &QPushButton::clicked, dialog, &QDialog::accept);
     return cmdChiudi;
 }
+
+BusyCursor::BusyCursor()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+BusyCursor::~BusyCursor()
+{
+    QGuiApplication::restoreOverrideCursor();
+}

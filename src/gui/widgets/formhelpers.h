@@ -60,6 +60,17 @@ enum class NormaliseAfter { Typing, AnyChange };
 void normaliseText(QLineEdit *field, std::function<QString(const QString &)> rule,
                    NormaliseAfter after = NormaliseAfter::Typing);
 
+// The mouse pointer shows the program is busy for as long as the object lives: for work on the
+// window's own thread that can take a moment on a large archive.
+class BusyCursor final
+{
+public:
+    BusyCursor();
+    ~BusyCursor();
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+};
+
 // Enter (Return or keypad Enter) in one field moves the focus to the next one of the chain; the
 // last one goes back to the first when `loop` is set. The Enter key never reaches the fields.
 class EnterChain final : public QObject
