@@ -21,6 +21,7 @@ int main(int argc, char *argv[])
 
     const QString programDir = QCoreApplication::applicationDirPath();
     Formats::applyProcessWide();
+    keepToolkitSettingsIn(programDir);
     installItalianTranslations(app, programDir);
     installFontSubstitutes();
     Messages::showInterruptedSaves();

@@ -98,6 +98,8 @@ QString choosePdfPath(QWidget *owner, const QString &programDir, const QString &
     dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     dialog.selectFile(proposedName);
+    // Qt's default size cuts the names and dates of the folder's files short.
+    dialog.resize(fittedToScreen(&dialog, QSize(860, 540)));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     const QString path = dialog.selectedFiles().constFirst();

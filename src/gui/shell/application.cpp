@@ -20,6 +20,7 @@
 #include <QLayout>
 #include <QScreen>
 #include <QSessionManager>
+#include <QSettings>
 #include <QTimer>
 #include <QFont>
 #include <QLibraryInfo>
@@ -245,6 +246,12 @@ void installItalianTranslations(QApplication &app, const QString &programDir)
             delete translator;
         }
     }
+}
+
+void keepToolkitSettingsIn(const QString &programDir)
+{
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, programDir);
 }
 
 void installFontSubstitutes()

@@ -83,3 +83,8 @@ void presentToDesktop(QApplication &app);
 // Italian texts for Qt's own dialogs (file, print, preview) and stand-ins for the page fonts.
 void installItalianTranslations(QApplication &app, const QString &programDir);
 void installFontSubstitutes();
+
+// Qt's file dialogs remember their folders, side bar and column widths in a settings file of the
+// toolkit ("QtProject.conf"): it is kept in the program folder, with the rest of the program's data,
+// instead of the user's home.
+void keepToolkitSettingsIn(const QString &programDir);

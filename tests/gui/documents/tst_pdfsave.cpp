@@ -50,6 +50,7 @@ private slots:
     void annullaWritesNothingAndSaysNothing_data();
     void annullaWritesNothingAndSaysNothing();
     void replacingAFileAsksFirst();
+    void theDialogKeepsItsSettingsInTheProgramFolder();
 
 private:
     // Presses the PDF button of the quote (its window's "Crea PDF") or of the customer card, with
@@ -76,6 +77,8 @@ void TestPdfSave::init()
     QVERIFY(m_root->isValid());
     QVERIFY(QDir(m_root->path()).mkpath(QStringLiteral("Tavolenza")));
     QVERIFY(QDir(m_root->path()).mkpath(QStringLiteral("Documenti")));
+    // What Qt's dialog remembers stays out of the user's home and out of the folders counted here.
+    keepToolkitSettingsIn(m_root->filePath(QStringLiteral("Impostazioni")));
 }
 
 void TestPdfSave::savePdf(const QString &document, const Fields &fields)
@@ -205,3 +208,18 @@ void TestPdfSave::replacingAFileAsksFirst()
 
 QTEST_MAIN(TestPdfSave)
 #include "tst_pdfsave.moc"
+
+void TestPdfSave::theDialogKeepsItsSettingsInTheProgramFolder()
+{
+    keepToolkitSettingsIn(programDir());
+    ModalWatcher watcher;
+    SaveDialogSeen seen;
+    answerSaveDialog(watcher, seen, elsewhere(QStringLiteral("Scheda.pdf")));
+    watcher.queueAnswer(QStringLiteral("No"));
+    savePdf(QStringLiteral("card"), fields({{"Ditta", "Rossi Mario"}}));
+    QCOMPARE(seen.shown, 1);
+
+    QFile toolkitSettings(QDir(programDir()).filePath(QStringLiteral("QtProject.conf")));
+    QVERIFY2(toolkitSettings.open(QIODevice::ReadOnly), "the dialog's settings beside the program");
+    QVERIFY(toolkitSettings.readAll().contains("lastVisited="));
+}
