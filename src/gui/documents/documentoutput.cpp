@@ -7,6 +7,7 @@
 #include "gui/documents/previewwindow.h"
 #include "gui/widgets/formhelpers.h"
 #include "gui/widgets/messages.h"
+#include "gui/widgets/picturedialog.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -91,18 +92,15 @@ QString choosePdfPath(QWidget *owner, const QString &programDir, const QString &
     const DocumentFiles::LastFolder lastFolder(programDir);
     QFileDialog dialog(owner, saveDialogTitle(), lastFolder.folder());
     dialog.setObjectName(QStringLiteral("dlgSalvaPDF"));
-    // Qt's own dialog speaks Italian on every system; it asks before replacing a file.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // Qt's own dialog asks before replacing a file.
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     dialog.selectFile(proposedName);
-    // Qt's default size cuts the names and dates of the folder's files short.
-    dialog.resize(fittedToScreen(&dialog, QSize(860, 540)));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const QString path = chosenFile(dialog);
+    if (path.isEmpty())
         return {};
-    const QString path = dialog.selectedFiles().constFirst();
     lastFolder.remember(QFileInfo(path).absolutePath());
     return path;
 }

@@ -6,6 +6,7 @@
 #include "core/shell/misc.h"
 #include "gui/widgets/formhelpers.h"
 #include "gui/widgets/messages.h"
+#include "gui/widgets/picturedialog.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -242,16 +243,13 @@ QString TfrmAllegaCartella::chooseFile()
 {
     QFileDialog dialog(this, QStringLiteral("Selezionare il file da allegare:"));
     dialog.setObjectName(QStringLiteral("dlgFile"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(QStringLiteral("Tutti i file (*.*)"));
     // "*.*" hides files without an extension outside Windows; the filter is meant to admit all.
     if (auto *model = dialog.findChild<QFileSystemModel *>())
         model->setNameFilters({});
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+    return chosenFile(dialog);
 }
 
 void TfrmAllegaCartella::openInShell(const QString &command)
