@@ -416,7 +416,7 @@ void TfrmMenu::clearRecord()
     showLinks({});
 }
 
-void TfrmMenu::recordShown(int number)
+void TfrmMenu::recordShown(int number, const Record & /*record*/)
 {
     try {
         showLinks(MenuLinkArchive::read(programDir(), number));

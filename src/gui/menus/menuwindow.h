@@ -42,7 +42,7 @@ protected:
     QWidget *firstField() const override;
     void clearForDuplicate() override;
     void clearRecord() override;
-    void recordShown(int number) override;
+    void recordShown(int number, const Record &record) override;
     int writeRecord(TArchivio &archive, int current, const Record &record) override;
     QByteArray besideRecord() const override;
     void recordErased(int number) override;

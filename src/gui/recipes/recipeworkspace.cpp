@@ -529,22 +529,19 @@ bool TfrmRicette::checkBeforeStore()
     return true;
 }
 
-void TfrmRicette::recordShown(int number)
+void TfrmRicette::recordShown(int number, const Record &record)
 {
-    setAllergens(readAllergens(number));
+    setAllergens(readAllergens(number, record));
     setPhoto(RecipePhotos::read(RecipePhotos::photoPath(programDir(), number)));
     m_photoFileShown = number;
 }
 
-// Read again with the recipe's stored bytes, to which the declaration is bound. An archive that
-// cannot be read shows the recipe as not declared, which is what the screen then says.
-AllergenDeclaration TfrmRicette::readAllergens(int number) const
+// Bound to the recipe's bytes as read from the archive. An allergen archive that cannot be read
+// shows the recipe as not declared, which is what the screen then says.
+AllergenDeclaration TfrmRicette::readAllergens(int number, const Record &record) const
 {
     try {
-        TArchivio recipes(archivePath(), recipeLayout().size());
-        const QByteArray bytes = recipes.read(number);
-        recipes.close();
-        return AllergenArchive::read(programDir(), number, bytes);
+        return AllergenArchive::read(programDir(), number, record.bytes());
     } catch (const ArchiveError &) {
         return AllergenDeclaration::notDeclared();
     }

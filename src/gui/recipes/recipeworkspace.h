@@ -53,7 +53,7 @@ protected:
     QWidget *firstField() const override;
     void prepareStore() override;
     void clearForDuplicate() override;
-    void recordShown(int number) override;
+    void recordShown(int number, const Record &record) override;
     void recordStored(int number) override;
     int writeRecord(TArchivio &archive, int current, const Record &record) override;
     QByteArray besideRecord() const override;
@@ -72,7 +72,7 @@ private:
     QLayout *buildAllergenRow();
     void setUpKeyboard();
     QLineEdit *line(const QString &fieldName) const;
-    AllergenDeclaration readAllergens(int number) const;
+    AllergenDeclaration readAllergens(int number, const Record &record) const;
     void reportUnsavedPhoto(const QString &fileName, const QString &reason);
 
     QImage m_placeholder;

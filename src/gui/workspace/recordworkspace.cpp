@@ -380,7 +380,7 @@ void RecordWorkspace::showRecord(int number, const Record &record)
         setAttachments(files);
     }
     setPosition(number);
-    recordShown(number);
+    recordShown(number, record);
     rememberScreen();
 }
 

@@ -162,9 +162,10 @@ protected:
     virtual QWidget *firstField() const = 0;
     // Every control to its empty or default value; by default every bound field is emptied.
     virtual void clearRecord() { clearFields(); }
-    virtual void prepareStore() {}               // runs first, before the checks
-    virtual void clearForDuplicate() {}          // what the copy does not carry over
-    virtual void recordShown(int /*number*/) {}  // after a record was shown
+    virtual void prepareStore() {}      // runs first, before the checks
+    virtual void clearForDuplicate() {} // what the copy does not carry over
+    // After record `number` was shown, as read from the archive.
+    virtual void recordShown(int /*number*/, const Record & /*record*/) {}
     virtual void recordStored(int /*number*/) {} // after storing, before the message
     // A new record is appended unless a stored record clashes with it, both decided under one lock
     // (no clash by default); when one does, appendRefused() tells the user, the archive closed.
