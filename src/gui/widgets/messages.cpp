@@ -11,11 +11,17 @@ namespace {
 
 const QString kCaption = QStringLiteral("Tavolenza");
 
+// What every box of the program is: named msgBox and modal over all the windows.
+void setUpBox(QMessageBox &box)
+{
+    box.setObjectName(QStringLiteral("msgBox"));
+    box.setWindowModality(Qt::ApplicationModal);
+}
+
 int run(QWidget *parent, QMessageBox::Icon icon, const QString &text, bool withCancel)
 {
     QMessageBox box(icon, kCaption, text, QMessageBox::NoButton, parent);
-    box.setObjectName(QStringLiteral("msgBox"));
-    box.setWindowModality(Qt::ApplicationModal);
+    setUpBox(box);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     if (withCancel)
         box.addButton(QStringLiteral("Annulla"), QMessageBox::RejectRole);
@@ -49,8 +55,7 @@ void plain(QWidget *parent, const QString &text)
 bool confirm(QWidget *parent, const QString &text, Preset preset)
 {
     QMessageBox box(QMessageBox::Question, kCaption, text, QMessageBox::NoButton, parent);
-    box.setObjectName(QStringLiteral("msgBox"));
-    box.setWindowModality(Qt::ApplicationModal);
+    setUpBox(box);
     QPushButton *yes = box.addButton(QStringLiteral("Sì"), QMessageBox::YesRole);
     QPushButton *no = box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
     box.setDefaultButton(preset == Preset::Yes ? yes : no);
@@ -62,8 +67,7 @@ bool confirm(QWidget *parent, const QString &text, Preset preset)
 Answer question(QWidget *parent, const QString &text)
 {
     QMessageBox box(QMessageBox::Question, kCaption, text, QMessageBox::NoButton, parent);
-    box.setObjectName(QStringLiteral("msgBox"));
-    box.setWindowModality(Qt::ApplicationModal);
+    setUpBox(box);
     QPushButton *yes = box.addButton(QStringLiteral("Sì"), QMessageBox::YesRole);
     QPushButton *no = box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
     QPushButton *cancel = box.addButton(QStringLiteral("Annulla"), QMessageBox::RejectRole);
