@@ -1,11 +1,11 @@
 #include "gui/widgets/lockwait.h"
 
+#include "gui/widgets/formhelpers.h"
 #include "gui/widgets/messages.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -34,8 +34,7 @@ bool LockWaitNotice::keepWaiting(int attempt)
 {
     if (attempt == 1) {
         m_waitedMs = 0;
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        m_cursorSet = true;
+        m_busy.emplace();
     }
     if (m_notice && m_notice->clickedButton())
         return false; // "Annulla"
@@ -56,7 +55,5 @@ void LockWaitNotice::showNotice()
 void LockWaitNotice::finished()
 {
     m_notice.reset();
-    if (m_cursorSet)
-        QGuiApplication::restoreOverrideCursor();
-    m_cursorSet = false;
+    m_busy.reset();
 }

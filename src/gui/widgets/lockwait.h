@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/records/filelock.h"
+#include "gui/widgets/formhelpers.h"
 
 #include <QPointer>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QMessageBox;
 
@@ -37,6 +39,6 @@ private:
 
     Pause m_pause;
     int m_waitedMs = 0;
-    bool m_cursorSet = false;
+    std::optional<BusyCursor> m_busy;
     std::unique_ptr<QMessageBox> m_notice;
 };
