@@ -352,19 +352,26 @@ void RecordWorkspace::reportAccessFailure(Messages::Kind kind)
     Messages::show(kind, this, Messages::accessFailureText());
 }
 
-bool RecordWorkspace::showRecord(int number)
+std::optional<Record> RecordWorkspace::readStored(int number, Messages::Kind failureBox)
 {
-    QByteArray bytes;
     try {
         TArchivio archive(archivePath(), m_layout.size());
-        bytes = archive.read(number);
+        Record record(m_layout, archive.read(number));
         archive.close();
+        return record;
     } catch (const ArchiveError &) {
-        reportAccessFailure(m_failureBoxes.first);
-        return false;
+        reportAccessFailure(failureBox);
+        return std::nullopt;
     }
+}
+
+bool RecordWorkspace::showRecord(int number)
+{
+    const std::optional<Record> record = readStored(number, m_failureBoxes.first);
+    if (!record)
+        return false;
     // The record was read whole before any control changes.
-    showRecord(number, Record(m_layout, bytes));
+    showRecord(number, *record);
     return true;
 }
 
@@ -469,16 +476,8 @@ void RecordWorkspace::navigate(Step step)
     const int target = navigationTarget(step);
     if (target == 0 || !leaveRecord())
         return;
-    QByteArray bytes;
-    try {
-        TArchivio archive(archivePath(), m_layout.size());
-        bytes = archive.read(target);
-        archive.close();
-    } catch (const ArchiveError &) {
-        reportAccessFailure(failureBox(step));
-        return;
-    }
-    showRecord(target, Record(m_layout, bytes));
+    if (const std::optional<Record> record = readStored(target, failureBox(step)))
+        showRecord(target, *record);
 }
 
 void RecordWorkspace::cmdPrimoClick()
@@ -607,16 +606,8 @@ void RecordWorkspace::cmdEliminaClick()
         Messages::information(this, kNothingToErase);
         return;
     }
-    Record stored(m_layout);
-    try {
-        TArchivio archive(archivePath(), m_layout.size());
-        stored = Record(m_layout, archive.read(number));
-        archive.close();
-    } catch (const ArchiveError &) {
-        reportAccessFailure(m_failureBoxes.store);
-        return;
-    }
-    if (!Messages::confirm(this, eraseQuestion(number, stored), Messages::Preset::No))
+    std::optional<Record> stored = readStored(number, m_failureBoxes.store);
+    if (!stored || !Messages::confirm(this, eraseQuestion(number, *stored), Messages::Preset::No))
         return;
     try {
         stored = RecordErasure::erase(archivePath(), m_layout, number);
@@ -625,7 +616,7 @@ void RecordWorkspace::cmdEliminaClick()
         return;
     }
     // A file attached on screen but not stored yet goes too.
-    const QStringList files = RecordErasure::attachedFiles(stored) + RecordErasure::attachedFiles(recordOnScreen());
+    const QStringList files = RecordErasure::attachedFiles(*stored) + RecordErasure::attachedFiles(recordOnScreen());
     try {
         RecordErasure::removeAttachedFiles(m_programDir, files, attachmentArchives(m_programDir));
     } catch (const ArchiveError &) {

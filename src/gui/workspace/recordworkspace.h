@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -213,6 +214,9 @@ private:
     enum class Step { First, Previous, Next, Last };
     void navigate(Step step);
     int navigationTarget(Step step);
+    // Record `number` as the archive holds it; nothing when the archive could not be read, the
+    // failure reported in a box of the kind given.
+    std::optional<Record> readStored(int number, Messages::Kind failureBox);
     Messages::Kind failureBox(Step step) const;
     // False when the checks refused or the archive failed (the user has been told).
     bool storeRecord();
