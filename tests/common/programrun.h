@@ -3,8 +3,11 @@
 #include "core/security/passwordstore.h"
 #include "gui/shell/application.h"
 
+#include <QAnyStringView>
+#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <memory>
 
@@ -30,3 +33,14 @@ private:
     QTemporaryDir m_folder;
     std::unique_ptr<WindowFlow> m_flow;
 };
+
+// The program's top-level window named `objectName`, null while there is none.
+inline QWidget *programWindow(QAnyStringView objectName)
+{
+    const QString name = objectName.toString();
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == name)
+            return top;
+    }
+    return nullptr;
+}

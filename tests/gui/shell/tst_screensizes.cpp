@@ -22,15 +22,6 @@
 
 namespace {
 
-QWidget *topLevel(const QString &objectName)
-{
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (top->objectName() == objectName)
-            return top;
-    }
-    return nullptr;
-}
-
 // The scroll area whose page holds `control`, if any.
 QScrollArea *scrollingPage(QWidget *control, QWidget *window)
 {
@@ -133,11 +124,11 @@ void TestScreenSizes::cleanup()
 
 void TestScreenSizes::logIn()
 {
-    QWidget *login = topLevel(QStringLiteral("TfrmPassword"));
+    QWidget *login = programWindow(QStringLiteral("TfrmPassword"));
     QVERIFY(login);
     QTest::keyClicks(login->findChild<QLineEdit *>(QStringLiteral("txtPassword")), QStringLiteral("chiaveiniziale"));
     login->findChild<QAbstractButton *>(QStringLiteral("cmdOK"))->click();
-    QTRY_VERIFY(topLevel(QStringLiteral("TfrmAvvio")) && topLevel(QStringLiteral("TfrmAvvio"))->isVisible());
+    QTRY_VERIFY(programWindow(QStringLiteral("TfrmAvvio")) && programWindow(QStringLiteral("TfrmAvvio"))->isVisible());
 }
 
 void TestScreenSizes::checkModalBehind(QWidget *owner, const char *button)
@@ -159,12 +150,12 @@ void TestScreenSizes::checkModalBehind(QWidget *owner, const char *button)
 
 void TestScreenSizes::loginAndLauncher()
 {
-    QWidget *login = topLevel(QStringLiteral("TfrmPassword"));
+    QWidget *login = programWindow(QStringLiteral("TfrmPassword"));
     QTRY_VERIFY(login->isVisible());
     QStringList found = faults(login);
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("; "))));
     logIn();
-    QWidget *launcher = topLevel(QStringLiteral("TfrmAvvio"));
+    QWidget *launcher = programWindow(QStringLiteral("TfrmAvvio"));
     found = faults(launcher);
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("; "))));
 }
@@ -198,16 +189,16 @@ void TestScreenSizes::workspacesAndTheirWindows()
     QFETCH(QString, workspace);
     QFETCH(QStringList, modalButtons);
     logIn();
-    QWidget *launcher = topLevel(QStringLiteral("TfrmAvvio"));
+    QWidget *launcher = programWindow(QStringLiteral("TfrmAvvio"));
     QTest::mouseClick(launcher->findChild<QLabel *>(tile), Qt::LeftButton);
     if (workspace == u"TfrmPreventivi") {
-        QWidget *year = topLevel(QStringLiteral("TfrmMenuPreventivi"));
+        QWidget *year = programWindow(QStringLiteral("TfrmMenuPreventivi"));
         QTRY_VERIFY(year->isVisible());
         QStringList found = faults(year);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("; "))));
         year->findChild<QAbstractButton *>(QStringLiteral("btnApriPreventivi"))->click();
     }
-    QWidget *window = topLevel(workspace);
+    QWidget *window = programWindow(workspace);
     QTRY_VERIFY(window && window->isVisible());
     const QStringList found = faults(window);
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral("; "))));

@@ -22,19 +22,10 @@
 
 namespace {
 
-QWidget *window(const char *objectName)
-{
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (top->objectName() == QLatin1String(objectName))
-            return top;
-    }
-    return nullptr;
-}
-
 template <class Child>
 Child *control(const char *windowName, const char *controlName)
 {
-    QWidget *owner = window(windowName);
+    QWidget *owner = programWindow(windowName);
     return owner ? owner->findChild<Child *>(QLatin1String(controlName)) : nullptr;
 }
 
@@ -92,9 +83,9 @@ void TestWindowFlow::clickTile(const char *tile)
 
 void TestWindowFlow::startsOnTheLoginWindowAlone()
 {
-    QVERIFY(window("TfrmPassword")->isVisible());
+    QVERIFY(programWindow("TfrmPassword")->isVisible());
     // The launcher is made while the password is typed, and stays out of sight until it is right.
-    QTRY_VERIFY(window("TfrmAvvio"));
+    QTRY_VERIFY(programWindow("TfrmAvvio"));
     for (QWidget *top : QApplication::topLevelWidgets()) {
         if (top->objectName() != QLatin1String("TfrmPassword"))
             QVERIFY2(!top->isVisible(), qPrintable(top->objectName()));
@@ -104,16 +95,16 @@ void TestWindowFlow::startsOnTheLoginWindowAlone()
 void TestWindowFlow::correctPasswordOpensTheLauncher()
 {
     logIn();
-    QVERIFY(window("TfrmAvvio")->isVisible());
-    QVERIFY(!window("TfrmPassword")->isVisible());
-    QCOMPARE(window("TfrmAvvio")->windowTitle(), QStringLiteral(" Tavolenza"));
+    QVERIFY(programWindow("TfrmAvvio")->isVisible());
+    QVERIFY(!programWindow("TfrmPassword")->isVisible());
+    QCOMPARE(programWindow("TfrmAvvio")->windowTitle(), QStringLiteral(" Tavolenza"));
 
     // The workspaces are made while the launcher is on screen, and stay out of sight.
     for (const char *name : {"TfrmFornitori", "TfrmRicette", "TfrmMenu", "TfrmMenuPreventivi", "TfrmPreventivi"}) {
-        QTRY_VERIFY2(window(name), name);
-        QVERIFY2(!window(name)->isVisible(), name);
+        QTRY_VERIFY2(programWindow(name), name);
+        QVERIFY2(!programWindow(name)->isVisible(), name);
     }
-    QVERIFY(window("TfrmAvvio")->isVisible());
+    QVERIFY(programWindow("TfrmAvvio")->isVisible());
 }
 
 void TestWindowFlow::tilesOpenTheirWorkspaceAndClosingComesBack_data()
@@ -138,9 +129,9 @@ void TestWindowFlow::tilesOpenTheirWorkspaceAndClosingComesBack()
     QWidget *firstOpened = nullptr;
     for (int visit = 1; visit <= 2; ++visit) {
         clickTile(tile.toLatin1().constData());
-        QWidget *opened = window(workspace.toLatin1().constData());
+        QWidget *opened = programWindow(workspace.toLatin1().constData());
         QVERIFY(opened->isVisible());
-        QVERIFY(!window("TfrmAvvio")->isVisible());
+        QVERIFY(!programWindow("TfrmAvvio")->isVisible());
         // The workspace lives for the whole run: coming back to it shows the same window.
         if (firstOpened)
             QCOMPARE(opened, firstOpened);
@@ -148,8 +139,8 @@ void TestWindowFlow::tilesOpenTheirWorkspaceAndClosingComesBack()
 
         opened->close();
         QVERIFY(!opened->isVisible());
-        QVERIFY(window("TfrmAvvio")->isVisible());
-        QVERIFY(!window("TfrmPassword")->isVisible());
+        QVERIFY(programWindow("TfrmAvvio")->isVisible());
+        QVERIFY(!programWindow("TfrmPassword")->isVisible());
     }
     const QWidgetList tops = QApplication::topLevelWidgets();
     QCOMPARE(std::count_if(tops.begin(), tops.end(), [&](QWidget *top) { return top->objectName() == workspace; }), 1);
@@ -163,21 +154,21 @@ void TestWindowFlow::quotesGoThroughTheYearWindow()
     year->setText(QStringLiteral("2025"));
     QTest::mouseClick(control<QAbstractButton>("TfrmMenuPreventivi", "btnApriPreventivi"), Qt::LeftButton);
 
-    QWidget *quotes = window("TfrmPreventivi");
+    QWidget *quotes = programWindow("TfrmPreventivi");
     QVERIFY(quotes->isVisible());
-    QVERIFY(!window("TfrmMenuPreventivi")->isVisible());
+    QVERIFY(!programWindow("TfrmMenuPreventivi")->isVisible());
     QCOMPARE(quotes->windowTitle(), QStringLiteral(" Tavolenza - Emissione preventivi anno 2025"));
 
     // Closing the quotes comes back to the launcher, not to the year window.
     quotes->close();
-    QVERIFY(window("TfrmAvvio")->isVisible());
-    QVERIFY(!window("TfrmMenuPreventivi")->isVisible());
+    QVERIFY(programWindow("TfrmAvvio")->isVisible());
+    QVERIFY(!programWindow("TfrmMenuPreventivi")->isVisible());
 }
 
 void TestWindowFlow::closingTheLauncherEndsTheRun()
 {
     logIn();
-    auto *launcher = qobject_cast<TfrmAvvio *>(window("TfrmAvvio"));
+    auto *launcher = qobject_cast<TfrmAvvio *>(programWindow("TfrmAvvio"));
     QSignalSpy exit(launcher, &TfrmAvvio::exitRequested);
     launcher->close();
     QCOMPARE(exit.count(), 1);
@@ -188,7 +179,7 @@ void TestWindowFlow::closingTheLauncherEndsTheRun()
 void TestWindowFlow::theLauncherWorksWithoutAMouse()
 {
     logIn();
-    auto *launcher = qobject_cast<TfrmAvvio *>(window("TfrmAvvio"));
+    auto *launcher = qobject_cast<TfrmAvvio *>(programWindow("TfrmAvvio"));
     launcher->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(launcher));
     QCOMPARE(launcher->focusWidget()->objectName(), QStringLiteral("imgApp01"));
@@ -214,7 +205,7 @@ void TestWindowFlow::theLauncherWorksWithoutAMouse()
     QSignalSpy menu(launcher, &TfrmAvvio::menuRequested);
     QTest::keyClick(menuTile, Qt::Key_Space);
     QCOMPARE(menu.count(), 1);
-    window("TfrmMenu")->close();
+    programWindow("TfrmMenu")->close();
     launcher->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(launcher));
     QTest::keyClick(menuTile, Qt::Key_Return);
@@ -258,7 +249,7 @@ void TestWindowFlow::windowsBelongToTheMenuEntry()
 
     logIn();
     for (const char *name : {"TfrmPassword", "TfrmAvvio"}) {
-        const QImage icon = window(name)->windowIcon().pixmap(QSize(32, 32)).toImage();
+        const QImage icon = programWindow(name)->windowIcon().pixmap(QSize(32, 32)).toImage();
         QVERIFY2(!icon.isNull(), name);
         // The program's own picture: the burgundy of its tile above the cloche.
         const QRgb tile = icon.pixel(16, 6);
