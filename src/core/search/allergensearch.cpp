@@ -9,7 +9,8 @@
 
 namespace {
 
-const QString kMarkStart = QStringLiteral("  Allergeni");
+// Sets the mark off from the row's last column.
+const QString kMarkGap = QStringLiteral("  ");
 
 } // namespace
 
@@ -18,10 +19,10 @@ namespace AllergenSearch {
 QString rowMark(const AllergenDeclaration &declaration)
 {
     if (!declaration.declared())
-        return kMarkStart + QStringLiteral(" non indicati");
+        return kMarkGap + Allergens::kNotDeclared;
     if (declaration.numbers().isEmpty())
-        return kMarkStart + QStringLiteral(": nessuno");
-    return kMarkStart + QStringLiteral(": ") + declaration.numbersText();
+        return kMarkGap + QStringLiteral("Allergeni: nessuno");
+    return kMarkGap + QStringLiteral("Allergeni: ") + declaration.numbersText();
 }
 
 ResultRows run(const SearchRequest &request, quint16 freeOf, const std::function<bool()> &cancelled)
