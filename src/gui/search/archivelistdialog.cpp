@@ -31,8 +31,7 @@ bool ArchiveListDialog::isScanning() const
 }
 
 void ArchiveListDialog::startScan(const QList<FilterText> &filters, const QString &requiredFlag, bool sorted,
-                                  std::function<ResultRows(const SearchRequest &, const std::function<bool()> &)> scan,
-                                  bool allergenMarks)
+                                  SearchRunner::Scan scan, bool allergenMarks)
 {
     m_scanned = {m_source.archivePath, m_source.layout, filters, requiredFlag, m_source.row, sorted, allergenMarks};
     m_runner->start(m_scanned, std::move(scan));

@@ -3,11 +3,9 @@
 #include "gui/search/listwindowkit.h"
 #include "gui/search/picking.h"
 #include "gui/search/resultpanel.h"
+#include "gui/search/searchrunner.h"
 
-#include <functional>
 #include <optional>
-
-class SearchRunner;
 
 // What the search windows and the lists have in common below their look: they scan one archive on
 // a worker thread, show the rows on the panel panContainer, and a double click on a row writes its
@@ -38,8 +36,7 @@ protected:
     bool isScanning() const;
     // `allergenMarks`: the scan given ends each recipe's row with its allergens.
     void startScan(const QList<FilterText> &filters, const QString &requiredFlag, bool sorted,
-                   std::function<ResultRows(const SearchRequest &, const std::function<bool()> &)> scan = {},
-                   bool allergenMarks = false);
+                   SearchRunner::Scan scan = {}, bool allergenMarks = false);
     // How the texts of the rows of the last scan are made.
     RowTexts scannedTexts() const { return RowTexts(m_scanned); }
     void runModal();
