@@ -46,9 +46,6 @@ QString RowBuilder::build(const char *record) const
                 row.resize(end, QLatin1Char(' '));
         }
     }
-    // A list keeps a row for every record listed: a long row grown past its reservation would
-    // otherwise keep up to as much again unused, kilobytes a row over millions of rows.
-    row.squeeze();
     return row;
 }
 
