@@ -1,9 +1,9 @@
 #include "core/invoices/invoicetexts.h"
 
 #include "core/quotes/quotemeanings.h"
+#include "core/quotes/quoterecord.h"
 
 #include <QHash>
-#include <QRegularExpression>
 
 namespace InvoiceTexts {
 
@@ -31,9 +31,8 @@ bool isPlainLatin(QChar c)
 // row.
 QString placeOf(const QString &field)
 {
-    static const QRegularExpression row(QStringLiteral("^(Quant|Codice|Desc|Prezzo|PercSconto|Importo|Es)([0-9]{2})$"));
-    if (const QRegularExpressionMatch match = row.match(field); match.hasMatch())
-        return QStringLiteral(" della riga %1").arg(match.captured(2).toInt());
+    if (const int row = articleRowOf(field); row > 0)
+        return QStringLiteral(" della riga %1").arg(row);
     if (field.endsWith(QLatin1String("Ditta")) && field != QLatin1String("Ditta"))
         return QStringLiteral(" della Ditta emittente");
     if (field.endsWith(QLatin1String("Cliente")) && field != QLatin1String("Cliente"))

@@ -69,3 +69,7 @@ static_assert(LayoutMath::offsetOf(kQuoteFields, "Note") == 4632);
 static_assert(LayoutMath::offsetOf(kQuoteFields, "Saldata") == 4883);
 
 const RecordLayout &quoteLayout();
+
+// The article row (from 1) that a stored field of the quote belongs to ("Desc07": 7); 0 for a field
+// outside the rows.
+int articleRowOf(const QString &field);

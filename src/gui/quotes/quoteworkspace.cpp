@@ -27,7 +27,6 @@
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 
 namespace {
 
@@ -415,10 +414,7 @@ void TfrmPreventivi::focusField(const QString &fieldName)
     QWidget *field = binder().control(fieldName);
     if (!field)
         return;
-    static const QRegularExpression rowField(
-        QStringLiteral("^(Quant|Codice|Desc|Prezzo|PercSconto|Importo|Es)([0-9]{2})$"));
-    const QRegularExpressionMatch row = rowField.match(fieldName);
-    if (row.hasMatch())
-        m_rows->showPage((row.captured(2).toInt() - 1) / QuoteRowPages::kRowsPerPage + 1);
+    if (const int row = articleRowOf(fieldName); row > 0)
+        m_rows->showPage((row - 1) / QuoteRowPages::kRowsPerPage + 1);
     field->setFocus(Qt::OtherFocusReason);
 }
