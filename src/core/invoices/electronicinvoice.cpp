@@ -17,7 +17,6 @@ namespace {
 
 const QString kFatturaNamespace = QStringLiteral("http://ivaservizi.agenziaentrate.gov.it/docs/xsd/fatture/v1.2");
 const QString kSignatureNamespace = QStringLiteral("http://www.w3.org/2000/09/xmldsig#");
-const QString kUnknownRecipient = QStringLiteral("0000000");
 
 // Thrown by the checks below and turned into the Refusal that prepare() returns.
 struct Refused final {
@@ -173,13 +172,13 @@ void readParameters(const Parameters &parameters, Invoice &invoice)
     invoice.pec = parameters.pec.trimmed();
     invoice.recipientCode = TextFields::trimmedUpperCase(parameters.recipientCode);
     if (invoice.recipientCode.isEmpty())
-        invoice.recipientCode = kUnknownRecipient;
+        invoice.recipientCode = InvoiceCodes::unknownRecipient();
     if (!matches(invoice.recipientCode, "[A-Z0-9]{7}"))
         refuse(Parameter::kRecipientCode,
                QStringLiteral("Attenzione: il codice destinatario deve essere composto "
                               "da sette lettere o cifre (0000000 se non è noto)."));
     if (!invoice.pec.isEmpty()) {
-        if (invoice.recipientCode != kUnknownRecipient)
+        if (invoice.recipientCode != InvoiceCodes::unknownRecipient())
             refuse(Parameter::kPec,
                    QStringLiteral("Attenzione: l'indirizzo PEC si indica solo quando il codice "
                                   "destinatario è 0000000."));

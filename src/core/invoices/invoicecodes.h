@@ -26,6 +26,12 @@ inline QString defaultNature()
     return QStringLiteral("N4");
 }
 
+// The recipient code of a customer whose code is not known, or who receives by PEC.
+inline QString unknownRecipient()
+{
+    return QStringLiteral("0000000");
+}
+
 // Rows that recharge the stamp duty to the customer: excluded from the VAT base (art. 15).
 inline QString stampDutyNature()
 {

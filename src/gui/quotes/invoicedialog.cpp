@@ -156,7 +156,8 @@ void TfrmFatturaElettronica::fillProposals()
     m_txtNumeroFattura->setText(QString::number(settings.proposedNumber(m_proposedYear)));
     m_txtDataFattura->setText(Formats::dateText(today));
     const QString recipient = settings.recipientFor(customerKey());
-    m_txtCodiceDestinatario->setText(isPec(recipient) || recipient.isEmpty() ? QStringLiteral("0000000") : recipient);
+    m_txtCodiceDestinatario->setText(isPec(recipient) || recipient.isEmpty() ? InvoiceCodes::unknownRecipient()
+                                                                             : recipient);
     m_txtPec->setText(isPec(recipient) ? recipient : QString());
     const InvoiceSettings::Choices choices = settings.choices();
     selectCode(m_cboRegimeFiscale, choices.regime);
@@ -269,7 +270,7 @@ void TfrmFatturaElettronica::rememberChoices() const
                                   m_txtRiferimentoNormativo->text().trimmed()});
         const QString pec = m_txtPec->text().trimmed();
         const QString code = m_txtCodiceDestinatario->text();
-        if (!pec.isEmpty() || code != QLatin1String("0000000"))
+        if (!pec.isEmpty() || code != InvoiceCodes::unknownRecipient())
             settings.rememberRecipient(customerKey(), pec.isEmpty() ? code : pec);
     } catch (const IniWriteError &) {
     }
