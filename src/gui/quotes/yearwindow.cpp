@@ -22,10 +22,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-} // namespace
-
 TfrmMenuPreventivi::TfrmMenuPreventivi(const QString &programDir, WorkspaceSource workspace, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_programDir(programDir)
