@@ -81,8 +81,7 @@ LastFolder::LastFolder(const QString &programDir)
 
 QString LastFolder::folder() const
 {
-    const QString remembered =
-        IniFile(QDir(m_programDir).filePath(QuoteSettings::fileName())).readValue(kFolderSection, kFolderKey);
+    const QString remembered = IniFile(QuoteSettings(m_programDir).path()).readValue(kFolderSection, kFolderKey);
     if (!remembered.isEmpty()) {
         const QString path = QDir::cleanPath(QDir(m_programDir).absoluteFilePath(remembered));
         if (QFileInfo(path).isDir())
@@ -98,7 +97,7 @@ bool LastFolder::remember(const QString &folder) const
     const bool inside =
         relative != QLatin1String("..") && !relative.startsWith(QLatin1String("../")) && QDir::isRelativePath(relative);
     try {
-        IniFile(program.filePath(QuoteSettings::fileName()))
+        IniFile(QuoteSettings(m_programDir).path())
             .writeValue(kFolderSection, kFolderKey, inside ? relative : QDir(folder).absolutePath());
     } catch (const IniWriteError &) {
         return false;
