@@ -6,6 +6,7 @@
 #include "core/records/archive.h"
 #include "core/records/atomicfile.h"
 #include "core/records/inifile.h"
+#include "core/records/textfields.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -131,6 +132,12 @@ QString InvoiceSettings::recipientFor(const QString &customerKey) const
     if (customerKey.trimmed().isEmpty())
         return {};
     return IniFile(m_path).readValue(kRecipientSection, customerKey.trimmed());
+}
+
+QString InvoiceSettings::customerKeyOf(const Record &quote)
+{
+    const QString vat = quote.text(u"IvaCliente");
+    return vat.isEmpty() ? TextFields::trimmedUpperCase(quote.text(u"CodFiscCliente")) : vat;
 }
 
 void InvoiceSettings::rememberRecipient(const QString &customerKey, const QString &codeOrPec) const

@@ -27,6 +27,9 @@ public:
     // The recipient code or PEC address last used for the customer with this VAT number or tax
     // code; empty when none was.
     QString recipientFor(const QString &customerKey) const;
+    // The customer of a quote as the remembered recipients know it: its VAT number, or its tax code
+    // when it has none.
+    static QString customerKeyOf(const Record &quote);
     void rememberRecipient(const QString &customerKey, const QString &codeOrPec) const;
 
     QList<int> usedNumbers(int year) const;

@@ -140,12 +140,6 @@ void TfrmFatturaElettronica::buildControls()
     setFixedSize(620, 380);
 }
 
-QString TfrmFatturaElettronica::customerKey() const
-{
-    const QString vat = m_quote.text(u"IvaCliente");
-    return vat.isEmpty() ? TextFields::trimmedUpperCase(m_quote.text(u"CodFiscCliente")) : vat;
-}
-
 // What the quote does not hold: the next number of this year's invoices, today, and what was used
 // last time for this customer and for the issuer.
 void TfrmFatturaElettronica::fillProposals()
@@ -155,7 +149,7 @@ void TfrmFatturaElettronica::fillProposals()
     m_proposedYear = today.year();
     m_txtNumeroFattura->setText(QString::number(settings.proposedNumber(m_proposedYear)));
     m_txtDataFattura->setText(Formats::dateText(today));
-    const QString recipient = settings.recipientFor(customerKey());
+    const QString recipient = settings.recipientFor(InvoiceSettings::customerKeyOf(m_quote));
     m_txtCodiceDestinatario->setText(isPec(recipient) || recipient.isEmpty() ? InvoiceCodes::unknownRecipient()
                                                                              : recipient);
     m_txtPec->setText(isPec(recipient) ? recipient : QString());
@@ -271,7 +265,7 @@ void TfrmFatturaElettronica::rememberChoices() const
         const QString pec = m_txtPec->text().trimmed();
         const QString code = m_txtCodiceDestinatario->text();
         if (!pec.isEmpty() || code != InvoiceCodes::unknownRecipient())
-            settings.rememberRecipient(customerKey(), pec.isEmpty() ? code : pec);
+            settings.rememberRecipient(InvoiceSettings::customerKeyOf(m_quote), pec.isEmpty() ? code : pec);
     } catch (const IniWriteError &) {
     }
 }

@@ -34,7 +34,6 @@ private:
     void txtDataFatturaExit();
     void cboNaturaChange();
     ElectronicInvoice::Parameters parameters() const;
-    QString customerKey() const;
     void rememberChoices() const;
     bool refuseParameter(const QString &field, const QString &message);
     void offerFolder(const QString &number);
