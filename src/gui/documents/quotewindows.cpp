@@ -71,10 +71,10 @@ void QuoteDocumentWindow::showEvent(QShowEvent *event)
     m_imgLogo->setPixmap(QPixmap::fromImage(m_logo));
 }
 
-PreparedDocument QuoteDocumentWindow::document() const
+PreparedDocument QuoteDocumentWindow::document(const Record &quote) const
 {
     PageTemplate page = QuoteDocument::designedTemplate();
-    QuoteDocument::fill(page, record(), m_logo);
+    QuoteDocument::fill(page, quote, m_logo);
     return prepare(page, QDate::currentDate());
 }
 
@@ -85,7 +85,7 @@ TfrmStampaPrev::TfrmStampaPrev(const QString &programDir, RecordSource record, Q
 
 void TfrmStampaPrev::produce()
 {
-    DocumentOutput::print(this, document());
+    DocumentOutput::print(this, document(record()));
     accept();
 }
 
@@ -96,7 +96,7 @@ TfrmAnteprimaPrev::TfrmAnteprimaPrev(const QString &programDir, RecordSource rec
 
 void TfrmAnteprimaPrev::produce()
 {
-    DocumentOutput::preview(this, document());
+    DocumentOutput::preview(this, document(record()));
     accept();
 }
 
@@ -107,7 +107,9 @@ TfrmCrea_PDF_Prev::TfrmCrea_PDF_Prev(const QString &programDir, RecordSource rec
 
 void TfrmCrea_PDF_Prev::produce()
 {
-    if (DocumentOutput::savePdf(this, document(), programDir(), DocumentFiles::quotePdfName(record()),
+    // The file's name and its pages come from one reading of the screen.
+    const Record quote = record();
+    if (DocumentOutput::savePdf(this, document(quote), programDir(), DocumentFiles::quotePdfName(quote),
                                 QuoteDocument::pdfProperties())
         == DocumentOutput::PdfOutcome::Opened)
         accept();

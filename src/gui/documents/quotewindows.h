@@ -22,7 +22,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    PreparedDocument document() const;
+    PreparedDocument document(const Record &quote) const;
     QString programDir() const { return m_programDir; }
     Record record() const { return m_record(); } // the quote on screen as it stands now
 
