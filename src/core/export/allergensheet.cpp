@@ -2,9 +2,10 @@
 
 #include "core/recipes/allergenarchive.h"
 #include "core/recipes/allergenmeanings.h"
-#include "core/records/archive.h"
 
 #include <QFileInfo>
+
+#include <memory>
 
 namespace {
 
@@ -50,31 +51,17 @@ const SheetDescription &recipesWithAllergens()
 }
 
 Rows::Rows(const QString &archivePath, int limit)
-    : m_archivePath(archivePath)
-    , m_limit(limit)
+    : ArchiveRows(sheetDescription(SheetKind::Recipes), archivePath, limit)
 {
 }
 
-void Rows::forEach(const RowVisitor &visit) const
+ArchiveRows::RowCompletion Rows::completion() const
 {
-    const SheetDescription &recipes = sheetDescription(SheetKind::Recipes);
-    TArchivio archive(m_archivePath, recipes.layout->size());
-    if (m_limit <= 0) {
-        archive.close();
-        return;
-    }
-    const AllergenArchive::Reader allergens(QFileInfo(m_archivePath).absolutePath());
-    const SheetRowReader reader(recipes);
-    const int size = recipes.layout->size();
-    QStringList cells;
-    archive.scan([&](int number, const char *record) {
-        if (isEmptyRecord(*recipes.layout, record))
-            return number < m_limit;
-        reader.read(record, cells);
-        appendAllergenCells(cells, allergens.declaration(number, QByteArray::fromRawData(record, size)));
-        return visit(cells) && number < m_limit;
-    });
-    archive.close();
+    const auto allergens = std::make_shared<const AllergenArchive::Reader>(QFileInfo(archivePath()).absolutePath());
+    const int size = sheetDescription(SheetKind::Recipes).layout->size();
+    return [allergens, size](int number, const char *record, QStringList &cells) {
+        appendAllergenCells(cells, allergens->declaration(number, QByteArray::fromRawData(record, size)));
+    };
 }
 
 } // namespace AllergenSheet

@@ -12,17 +12,13 @@ namespace AllergenSheet {
 const SheetDescription &recipesWithAllergens();
 
 // The records of the recipe archive, no more than `limit`, each with its allergen cells.
-class Rows final : public SheetRows
+class Rows final : public ArchiveRows
 {
 public:
     Rows(const QString &archivePath, int limit);
 
-    int count() const override { return m_limit; }
-    void forEach(const RowVisitor &visit) const override;
-
-private:
-    QString m_archivePath;
-    int m_limit;
+protected:
+    RowCompletion completion() const override;
 };
 
 } // namespace AllergenSheet

@@ -54,11 +54,14 @@ void ArchiveRows::forEach(const RowVisitor &visit) const
         return;
     }
     const SheetRowReader reader(m_sheet);
+    const RowCompletion complete = completion();
     QStringList cells;
     archive.scan([&](int number, const char *record) {
         if (isEmptyRecord(*m_sheet.layout, record))
             return number < m_limit;
         reader.read(record, cells);
+        if (complete)
+            complete(number, record, cells);
         return visit(cells) && number < m_limit;
     });
     archive.close();

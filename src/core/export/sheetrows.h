@@ -44,13 +44,21 @@ public:
 
 // The records of an archive file from the first one on, no more than `limit` of them: the rows
 // that the grid shows. The file is opened for the length of forEach() only.
-class ArchiveRows final : public SheetRows
+class ArchiveRows : public SheetRows
 {
 public:
     ArchiveRows(const SheetDescription &sheet, const QString &archivePath, int limit);
 
     int count() const override { return m_limit; }
     void forEach(const RowVisitor &visit) const override;
+
+protected:
+    // Adds cells of its own after the sheet's cells of record `number`, whose bytes are `record`.
+    using RowCompletion = std::function<void(int number, const char *record, QStringList &cells)>;
+    // Asked once the archive is open and rows are to be read, for the length of one forEach(); none
+    // at first.
+    virtual RowCompletion completion() const { return {}; }
+    const QString &archivePath() const { return m_archivePath; }
 
 private:
     const SheetDescription &m_sheet;
