@@ -1,6 +1,7 @@
 #include "core/records/atomicfile.h"
 
 #include "core/records/disksync.h"
+#include "core/records/filelock.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,15 +86,6 @@ bool isSiblingName(const QByteArray &name, const QByteArray &fileName)
     return fileName.isEmpty() || stem == siblingStem(fileName);
 }
 
-int lockExclusively(int fd, int how)
-{
-    int result;
-    do {
-        result = ::flock(fd, how);
-    } while (result != 0 && errno == EINTR);
-    return result;
-}
-
 // Removes the temporary file `path` unless its writer still holds it. A writer holds its lock from
 // just after making the file until the file is renamed or removed; one killed holds nothing.
 bool removeIfAbandoned(const QByteArray &path)
@@ -106,7 +98,7 @@ bool removeIfAbandoned(const QByteArray &path)
     struct stat named {
     };
     const bool abandoned = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode)
-        && lockExclusively(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.constData(), &named) == 0
+        && FileLock::lockRetryingInterrupts(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.constData(), &named) == 0
         && named.st_ino == opened.st_ino && named.st_dev == opened.st_dev;
     // Removed while still locked: a writer that made the file meanwhile finds it gone once it has
     // its lock, and makes another.
@@ -120,7 +112,7 @@ bool lockFresh(int fd)
 {
     struct stat info {
     };
-    return lockExclusively(fd, LOCK_EX) == 0 && ::fstat(fd, &info) == 0 && info.st_nlink > 0;
+    return FileLock::lockRetryingInterrupts(fd, LOCK_EX) == 0 && ::fstat(fd, &info) == 0 && info.st_nlink > 0;
 }
 
 } // namespace
@@ -263,7 +255,7 @@ QByteArray AtomicFile::Private::linkToOldFile()
         if (::link(target.constData(), name.constData()) == 0) {
             // Held like a temporary file, so that a clean-up meanwhile leaves it alone.
             oldLinkLock = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-            if (oldLinkLock >= 0 && lockExclusively(oldLinkLock, LOCK_EX | LOCK_NB) != 0) {
+            if (oldLinkLock >= 0 && FileLock::lockRetryingInterrupts(oldLinkLock, LOCK_EX | LOCK_NB) != 0) {
                 ::close(oldLinkLock);
                 oldLinkLock = -1;
             }

@@ -8,7 +8,9 @@ namespace {
 
 thread_local FileLock::Waiter *t_waiter = nullptr;
 
-int lockRetryingInterrupts(int fd, int operation)
+} // namespace
+
+int FileLock::lockRetryingInterrupts(int fd, int operation)
 {
     int result;
     do {
@@ -16,8 +18,6 @@ int lockRetryingInterrupts(int fd, int operation)
     } while (result != 0 && errno == EINTR);
     return result;
 }
-
-} // namespace
 
 void FileLock::setWaiter(Waiter *waiter)
 {

@@ -27,6 +27,9 @@ public:
     // The waiter of the calling thread from now on; nullptr waits without asking.
     static void setWaiter(Waiter *waiter);
 
+    // flock(fd, operation), tried again when a signal cuts it short: 0, or -1 with errno set.
+    static int lockRetryingInterrupts(int fd, int operation);
+
     FileLock(int fd, Kind kind);
     ~FileLock();
 
