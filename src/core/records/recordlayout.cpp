@@ -1,5 +1,6 @@
 #include "core/records/recordlayout.h"
 
+#include "core/records/cp1252.h"
 #include "core/records/fieldbytes.h"
 
 #include <QtGlobal>
@@ -17,8 +18,8 @@ bool fieldIsEmpty(const RecordLayout &layout, const Field &field, const char *re
     if (field.kind == FieldKind::Text)
         return value.size() == 0;
     // "Sì" in the code page; "No", blanks or anything else is a flag not set.
-    static constexpr char kYesBytes[] = {'S', '\xEC'};
-    return !(value.size() == sizeof kYesBytes && std::equal(value.begin, value.end, kYesBytes));
+    static const QByteArray kYesBytes = Cp1252::fromUnicode(TextFields::kYes);
+    return QByteArrayView(value.begin, value.end) != kYesBytes;
 }
 
 bool isEmptyRecord(const RecordLayout &layout, const char *record)
