@@ -13,12 +13,12 @@
 #include "core/search/listfind.h"
 #include "core/search/rowformats.h"
 #include "core/search/rowtexts.h"
+#include "widgetbenchmarks.h"
 
 #include <benchmark/benchmark.h>
 
 #include "gui/search/resultlist.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -189,13 +189,5 @@ BENCHMARK(BM_FindInAMillionCustomers)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }
